@@ -1,0 +1,37 @@
+// Shows the function template sum at three types and writes a fixed report.
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "sum.hpp"
+
+int main()
+{
+    // Every line of the report is followed by a blank line.
+    const std::string eol = "\n\n";
+
+    std::cout << "Working With Templates" << eol;
+
+    const int i = sum(4, 5);
+    std::cout << "Your sum for two integers is : " << i << eol;
+
+    const double d = sum(5.5, 6.5);
+    std::cout << "Your sum for two doubles is : " << d << eol;
+
+    const std::string fName = "Kavro ";
+    const std::string lName = "Tendil";
+    const std::string s = sum(fName, lName);
+    std::cout << "Your full name is  : " << s << eol;
+
+    // The report only counts once it has left the process: a full disk or a
+    // closed standard output must not end in a successful exit.
+    if (!std::cout.flush()) {
+        const int reason = errno;
+        std::cerr << "sum-demo: write error: " << std::strerror(reason) << '\n';
+        return EXIT_FAILURE;
+    }
+    return 0;
+}
