@@ -2,25 +2,29 @@
 #define SUM_DEMO_SUM_HPP
 
 #include <concepts>
+#include <utility>
 
 // What sum() needs of its type: copies of the operands, and a + on two values
-// whose result converts back to T. Stated as a concept so that an unsuitable
+// whose result converts back to T. The + is checked on rvalues because that is
+// how sum() calls it. Stated as a concept so that an unsuitable
 // type is rejected at the call, with a diagnostic that names this requirement,
 // instead of failing somewhere inside the body.
 template <typename T>
-concept summable = std::copy_constructible<T> && requires(const T& a, const T& b) {
-    { a + b } -> std::convertible_to<T>;
+concept summable = std::copy_constructible<T> && requires(T a, T b) {
+    { std::move(a) + std::move(b) } -> std::convertible_to<T>;
 };
 
 // Returns a + b, with the first operand on the left. Both operands are taken by
 // value and the result is a new value: the caller's objects never change.
 //
-// The cast makes the conversion back to T explicit; it matters for types whose
-// + promotes (short + short is an int) and is a no-op everywhere else.
+// a and b are sum()'s own copies, so they are moved into +. For strings that
+// lets the result reuse a's buffer instead of copying its characters once more;
+// for numbers it changes nothing. The cast makes the conversion back to T
+// explicit, which matters for types whose + promotes (short + short is an int).
 template <summable T>
 constexpr T sum(T a, T b)
 {
-    return static_cast<T>(a + b);
+    return static_cast<T>(std::move(a) + std::move(b));
 }
 
 #endif
