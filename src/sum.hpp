@@ -5,14 +5,16 @@
 #include <utility>
 
 // What sum() needs of its type: copies of the operands, and a + on two values
-// whose result converts back to T. The + is checked on rvalues because that is
-// how sum() calls it. Stated as a concept so that an unsuitable
-// type is rejected at the call, with a diagnostic that names this requirement,
-// instead of failing somewhere inside the body.
+// whose result converts back to T. The + is checked on rvalues, as sum() calls
+// it. Stated as a concept, so that an unsuitable type is rejected at the call
+// with a diagnostic that names this requirement, instead of failing somewhere
+// inside the body. (Kept out of clang-format 14, which mangles requires-expressions.)
+// clang-format off
 template <typename T>
 concept summable = std::copy_constructible<T> && requires(T a, T b) {
     { std::move(a) + std::move(b) } -> std::convertible_to<T>;
 };
+// clang-format on
 
 // Returns a + b, with the first operand on the left. Both operands are taken by
 // value and the result is a new value: the caller's objects never change.

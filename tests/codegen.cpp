@@ -3,9 +3,21 @@
 #include "sum.hpp"
 
 #ifdef VIA_SUM
-int add(int a, int b) { return sum(a, b); }
-double add(double a, double b) { return sum(a, b); }
+int add(int a, int b)
+{
+    return sum(a, b);
+}
+double add(double a, double b)
+{
+    return sum(a, b);
+}
 #else
-int add(int a, int b) { return a + b; }
-double add(double a, double b) { return a + b; }
+int add(int a, int b)
+{
+    return a + b;
+}
+double add(double a, double b)
+{
+    return a + b;
+}
 #endif

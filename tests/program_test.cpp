@@ -263,10 +263,11 @@ TEST_P(WriteError, IsReportedOnStderrWithStatusOne)
     EXPECT_EQ(r.exitCode, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, WriteError,
-    testing::Values(WriteErrorCase{"DevFull", Out::full, ENOSPC},
-                    WriteErrorCase{"ClosedStdout", Out::closed, EBADF}),
-    [](const testing::TestParamInfo<WriteErrorCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Program, WriteError,
+                         testing::Values(WriteErrorCase{"DevFull", Out::full, ENOSPC},
+                                         WriteErrorCase{"ClosedStdout", Out::closed, EBADF}),
+                         [](const testing::TestParamInfo<WriteErrorCase>& param) {
+                             return param.param.name;
+                         });
 
 } // namespace

@@ -56,7 +56,9 @@ TEST(Sum, AddsValuesOfEachType)
         Case<string>{"string, both empty", "", "", ""},
         Case<string>{"string, empty first", "", "Tendil", "Tendil"},
         Case<string>{"string, empty second", "Kavro ", "", "Kavro "},
-        Case<string>{"string, past the small-string buffer", string(100, 'a'), string(50, 'b'),
+        Case<string>{"string, past the small-string buffer",
+                     string(100, 'a'),
+                     string(50, 'b'),
                      string(100, 'a') + string(50, 'b')});
     std::apply([](const auto&... c) { (check(c), ...); }, cases);
 }
@@ -75,7 +77,10 @@ static_assert(sum(Meters{2}, Meters{3}) == Meters{5});
 // Whether sum() accepts operands of types A and B. They are passed as rvalues,
 // so a type that can only be moved gets as far as the constraint.
 template <typename A, typename B>
-concept can_sum = requires { sum(std::declval<A>(), std::declval<B>()); };
+concept can_sum = requires
+{
+    sum(std::declval<A>(), std::declval<B>());
+};
 
 struct NoPlus {};
 
