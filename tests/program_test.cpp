@@ -5,17 +5,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,94 +53,142 @@ struct Result {
     std::string err;
 };
 
-void fail(const char* what)
+[[noreturn]] void die(const char* what)
 {
-    perror(what);
+    std::perror(what);
     std::abort();
 }
 
-// Runs sum-demo with the given set-up and collects what it writes. A child that
-// is still running after a few seconds is killed and reported as timed out.
-Result run(const Options& opts)
+// Owns a file descriptor and closes it when done with it.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    void reset(int fd = -1)
+    {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// The two ends of a pipe or socket pair, both closed on exec.
+struct Ends {
+    Fd read;
+    Fd write;
+};
+
+Ends makePipe()
 {
-    std::vector<std::string> argv_strings{SUM_DEMO_EXE};
-    argv_strings.insert(argv_strings.end(), opts.args.begin(), opts.args.end());
+    std::array<int, 2> fds{};
+    if (pipe2(fds.data(), O_CLOEXEC) != 0) {
+        die("pipe2");
+    }
+    return {Fd(fds[0]), Fd(fds[1])};
+}
+
+Ends makePacketSocket()
+{
+    std::array<int, 2> fds{};
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds.data()) != 0) {
+        die("socketpair");
+    }
+    return {Fd(fds[0]), Fd(fds[1])};
+}
+
+Fd openDevice(const char* path, int flags)
+{
+    const int fd = open(path, flags | O_CLOEXEC);
+    if (fd < 0) {
+        die(path);
+    }
+    return Fd(fd);
+}
+
+// Starts sum-demo with the given descriptors as its standard input, output and
+// error; -1 leaves that one closed.
+pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdio)
+{
+    std::vector<std::string> words{SUM_DEMO_EXE};
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& a : argv_strings) {
-        argv.push_back(a.data());
+    argv.reserve(words.size() + 1);
+    for (auto& w : words) {
+        argv.push_back(w.data());
     }
     argv.push_back(nullptr);
 
-    int inPipe[2] = {-1, -1};
-    if ((opts.in == In::text || opts.in == In::endless) && pipe2(inPipe, O_CLOEXEC) != 0) {
-        fail("pipe2");
-    }
-    if (opts.in == In::text) {
-        const std::string input = "some input\nthe program must not read\n";
-        if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-            fail("write");
-        }
-        close(inPipe[1]);
-        inPipe[1] = -1;
-    }
-
-    int outPipe[2] = {-1, -1};
-    if (opts.out == Out::pipe && pipe2(outPipe, O_CLOEXEC) != 0) {
-        fail("pipe2");
-    }
-    if (opts.out == Out::packets &&
-        socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, outPipe) != 0) {
-        fail("socketpair");
-    }
-    int errPipe[2] = {-1, -1};
-    if (!opts.stderrClosed && pipe2(errPipe, O_CLOEXEC) != 0) {
-        fail("pipe2");
-    }
-
     const pid_t pid = fork();
     if (pid < 0) {
-        fail("fork");
+        die("fork");
     }
     if (pid == 0) {
-        // Child: only async-signal-safe calls until exec. Every descriptor is
-        // placed before any is closed, so a closed one cannot be reused.
-        const int nullIn = opts.in == In::null ? open("/dev/null", O_RDONLY) : -1;
-        const int fullOut = opts.out == Out::full ? open("/dev/full", O_WRONLY) : -1;
-        const int inFd = opts.in == In::null ? nullIn : inPipe[0];
-        const int outFd = opts.out == Out::full ? fullOut : outPipe[1];
-        if ((opts.in != In::closed && dup2(inFd, STDIN_FILENO) < 0) ||
-            (opts.out != Out::closed && dup2(outFd, STDOUT_FILENO) < 0) ||
-            (!opts.stderrClosed && dup2(errPipe[1], STDERR_FILENO) < 0)) {
-            _exit(127);
+        // Only async-signal-safe calls from here to exec. Every descriptor is
+        // first raised above 2, so placing one cannot overwrite another.
+        std::array<int, 3> raised{-1, -1, -1};
+        for (std::size_t i = 0; i < stdio.size(); ++i) {
+            if (stdio.at(i) >= 0 && (raised.at(i) = fcntl(stdio.at(i), F_DUPFD_CLOEXEC, 3)) < 0) {
+                _exit(127);
+            }
         }
-        if (opts.in == In::closed) {
-            close(STDIN_FILENO);
-        }
-        if (opts.out == Out::closed) {
-            close(STDOUT_FILENO);
-        }
-        if (opts.stderrClosed) {
-            close(STDERR_FILENO);
+        for (int i = 0; i < 3; ++i) {
+            const int from = raised.at(static_cast<std::size_t>(i));
+            if (from < 0) {
+                close(i);
+            } else if (dup2(from, i) < 0) {
+                _exit(127);
+            }
         }
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
 
-    // Parent: keep only the ends that read from the child, and the write end of
-    // an endless standard input, which stays open until the child is gone.
-    for (const int fd : {inPipe[0], outPipe[1], errPipe[1]}) {
-        if (fd >= 0) {
-            close(fd);
-        }
+// Reads what is ready on fd into text, and into reads as one more entry where
+// reads is given. Returns false once fd is at end of file.
+bool readReady(int fd, std::string& text, std::vector<std::string>* reads)
+{
+    std::array<char, 65536> buf{};
+    ssize_t n = 0;
+    do {
+        n = read(fd, buf.data(), buf.size());
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        return false;
     }
+    const std::string chunk(buf.data(), static_cast<std::size_t>(n));
+    text += chunk;
+    if (reads != nullptr) {
+        reads->push_back(chunk);
+    }
+    return true;
+}
 
-    Result result;
+// Reads the child's standard output and error until both reach end of file,
+// or until a deadline that only a hung child reaches.
+void collect(const Fd& out, const Fd& err, Result& result)
+{
     std::vector<pollfd> fds;
-    if (outPipe[0] >= 0) {
-        fds.push_back({outPipe[0], POLLIN, 0});
-    }
-    if (errPipe[0] >= 0) {
-        fds.push_back({errPipe[0], POLLIN, 0});
+    for (const Fd* fd : {&out, &err}) {
+        if (fd->get() >= 0) {
+            fds.push_back({fd->get(), POLLIN, 0});
+        }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::size_t open = fds.size();
@@ -145,56 +197,88 @@ Result run(const Options& opts)
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.timedOut = true;
-            break;
+            return;
         }
-        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("poll");
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) {
+            die("poll");
         }
-        for (auto& p : fds) {
+        for (pollfd& p : fds) {
             if (p.fd < 0 || p.revents == 0) {
                 continue;
             }
-            char buf[65536];
-            const ssize_t n = read(p.fd, buf, sizeof buf);
-            if (n > 0) {
-                const std::string chunk(buf, static_cast<std::size_t>(n));
-                if (p.fd == outPipe[0]) {
-                    result.outReads.push_back(chunk);
-                    result.out += chunk;
-                } else {
-                    result.err += chunk;
-                }
-            } else if (n == 0 || errno != EINTR) {
-                close(p.fd);
+            const bool isOut = p.fd == out.get();
+            if (!readReady(
+                    p.fd, isOut ? result.out : result.err, isOut ? &result.outReads : nullptr)) {
                 p.fd = -1;
                 --open;
             }
         }
     }
-    if (result.timedOut) {
-        kill(pid, SIGKILL);
-    }
+}
 
+int exitCodeOf(pid_t pid)
+{
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            fail("waitpid");
+            die("waitpid");
         }
     }
-    if (WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    }
-    for (auto& p : fds) {
-        if (p.fd >= 0) {
-            close(p.fd);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs sum-demo with the given set-up and collects what it writes. A child that
+// is still running after a few seconds is killed and reported as timed out.
+Result run(const Options& opts)
+{
+    Fd inChild;
+    Fd inKeptOpen; // the write end of an endless standard input
+    if (opts.in == In::null) {
+        inChild = openDevice("/dev/null", O_RDONLY);
+    } else if (opts.in == In::text) {
+        Ends in = makePipe();
+        const std::string input = "some input\nthat the program must not read\n";
+        if (write(in.write.get(), input.data(), input.size()) !=
+            static_cast<ssize_t>(input.size())) {
+            die("write");
         }
+        inChild = std::move(in.read);
+    } else if (opts.in == In::endless) {
+        Ends in = makePipe();
+        inChild = std::move(in.read);
+        inKeptOpen = std::move(in.write);
     }
-    if (inPipe[1] >= 0) {
-        close(inPipe[1]);
+
+    Fd outChild;
+    Fd outParent;
+    if (opts.out == Out::pipe || opts.out == Out::packets) {
+        Ends out = opts.out == Out::pipe ? makePipe() : makePacketSocket();
+        outChild = std::move(out.write);
+        outParent = std::move(out.read);
+    } else if (opts.out == Out::full) {
+        outChild = openDevice("/dev/full", O_WRONLY);
     }
+
+    Fd errChild;
+    Fd errParent;
+    if (!opts.stderrClosed) {
+        Ends err = makePipe();
+        errChild = std::move(err.write);
+        errParent = std::move(err.read);
+    }
+
+    const pid_t pid = spawn(opts.args, {inChild.get(), outChild.get(), errChild.get()});
+    // The child has its own copies; with these closed, its exit ends the reads.
+    inChild.reset();
+    outChild.reset();
+    errChild.reset();
+
+    Result result;
+    collect(outParent, errParent, result);
+    if (result.timedOut) {
+        kill(pid, SIGKILL);
+    }
+    result.exitCode = exitCodeOf(pid);
     return result;
 }
 

@@ -90,8 +90,11 @@ struct PlusGivesInt {
 
 struct MoveOnly {
     MoveOnly() = default;
+    MoveOnly(const MoveOnly&) = delete;
     MoveOnly(MoveOnly&&) = default;
+    MoveOnly& operator=(const MoveOnly&) = delete;
     MoveOnly& operator=(MoveOnly&&) = default;
+    ~MoveOnly() = default;
     friend MoveOnly operator+(const MoveOnly&, const MoveOnly&);
 };
 
