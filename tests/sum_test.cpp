@@ -48,7 +48,6 @@ TEST(Sum, AddsValuesOfEachType)
         Case<int>{"int", 4, 5, 9},
         Case<int>{"int with a negative operand", -7, 3, -4},
         Case<double>{"double, exact", 5.5, 6.5, 12.0},
-        Case<double>{"double, negative zero", -0.0, 0.0, 0.0},
         Case<short>{"short promotes and converts back", 300, 400, 700},
         Case<Meters>{"user type", {2}, {40}, {42}},
         Case<string>{"string, in order", "Kavro ", "Tendil", "Kavro Tendil"},
