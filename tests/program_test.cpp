@@ -48,7 +48,7 @@ struct Options {
 struct Result {
     int exitCode = -1; // -1 unless the child exited normally
     bool timedOut = false;
-    std::vector<std::string> outReads; // standard output, one entry per read
+    std::size_t outReads = 0; // reads that brought standard output
     std::string out;
     std::string err;
 };
@@ -160,9 +160,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdi
     return pid;
 }
 
-// Reads what is ready on fd into text, and into reads as one more entry where
-// reads is given. Returns false once fd is at end of file.
-bool readReady(int fd, std::string& text, std::vector<std::string>* reads)
+// Appends what is ready on fd to text. Returns false once fd is at end of file.
+bool readReady(int fd, std::string& text)
 {
     std::array<char, 65536> buf{};
     ssize_t n = 0;
@@ -172,11 +171,7 @@ bool readReady(int fd, std::string& text, std::vector<std::string>* reads)
     if (n <= 0) {
         return false;
     }
-    const std::string chunk(buf.data(), static_cast<std::size_t>(n));
-    text += chunk;
-    if (reads != nullptr) {
-        reads->push_back(chunk);
-    }
+    text.append(buf.data(), static_cast<std::size_t>(n));
     return true;
 }
 
@@ -207,10 +202,11 @@ void collect(const Fd& out, const Fd& err, Result& result)
                 continue;
             }
             const bool isOut = p.fd == out.get();
-            if (!readReady(
-                    p.fd, isOut ? result.out : result.err, isOut ? &result.outReads : nullptr)) {
+            if (!readReady(p.fd, isOut ? result.out : result.err)) {
                 p.fd = -1;
                 --open;
+            } else if (isOut) {
+                ++result.outReads;
             }
         }
     }
@@ -321,8 +317,8 @@ TEST(Program, WritesTheReportInOneWriteWhenNotATerminal)
 {
     const Result r = run({.out = Out::packets});
     ASSERT_FALSE(r.timedOut) << "the program did not finish";
-    ASSERT_EQ(r.outReads.size(), 1U) << "standard output was written in several pieces";
-    EXPECT_EQ(r.outReads.front(), expectedReport());
+    EXPECT_EQ(r.outReads, 1U) << "standard output was written in several pieces";
+    EXPECT_EQ(r.out, expectedReport());
     EXPECT_EQ(r.exitCode, 0);
 }
 
