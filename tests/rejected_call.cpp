@@ -1,12 +1,21 @@
-// Must not compile: the compiler's diagnostic is checked for the name of the
-// requirement that the type fails.
+// Compiled twice by rejected_call.cmake, as the same call of sum() on two
+// operand types. With SUITABLE the type has a +, and the call must compile:
+// that shows the header itself is sound. Without it the type has none, and the
+// call must be rejected by sum()'s constraint.
 #include "sum.hpp"
 
 namespace {
-struct NoPlus {};
+struct Operand {
+#ifdef SUITABLE
+    friend Operand operator+(Operand, Operand)
+    {
+        return {};
+    }
+#endif
+};
 } // namespace
 
 int main()
 {
-    sum(NoPlus{}, NoPlus{});
+    sum(Operand{}, Operand{});
 }
