@@ -16,17 +16,21 @@ concept summable = std::copy_constructible<T> && requires(T a, T b) {
 };
 // clang-format on
 
-// Returns a + b, with the first operand on the left. Both operands are taken by
-// value and the result is a new value: the caller's objects never change.
+// Returns a + b converted to T, with the first operand on the left. For a type
+// whose + promotes, that conversion narrows as any assignment to T would:
+// sum(short{30000}, short{30000}) is -5536. Overflow is left to T's own +.
+// Both operands are taken by value and the result is a new value: the caller's
+// objects never change.
 //
 // a and b are sum()'s own copies, so they are moved into +. For strings that
-// lets the result reuse a's buffer instead of copying its characters once more;
-// for numbers it changes nothing. The cast makes the conversion back to T
-// explicit, which matters for types whose + promotes (short + short is an int).
+// saves one allocation: + can append b to a's buffer instead of first copying
+// a into a new string. A copy usually has no spare room, though (libstdc++
+// makes it exactly as long as its text), so the append still reallocates and
+// copies a's characters once more. For numbers the moves change nothing.
 template <summable T>
 constexpr T sum(T a, T b)
 {
-    return static_cast<T>(std::move(a) + std::move(b));
+    return std::move(a) + std::move(b);
 }
 
 #endif

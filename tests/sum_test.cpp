@@ -49,6 +49,7 @@ TEST(Sum, AddsValuesOfEachType)
         Case<int>{"int with a negative operand", -7, 3, -4},
         Case<double>{"double, exact", 5.5, 6.5, 12.0},
         Case<short>{"short promotes and converts back", 300, 400, 700},
+        Case<short>{"short narrows on the way back", 30000, 30000, -5536},
         Case<Meters>{"user type", {2}, {40}, {42}},
         Case<string>{"string, in order", "Kavro ", "Tendil", "Kavro Tendil"},
         Case<string>{"string, operands swapped", "Tendil", "Kavro ", "TendilKavro "},
@@ -74,12 +75,14 @@ static_assert(sum(5.5, 6.5) == 12.0);
 static_assert(sum(Meters{2}, Meters{3}) == Meters{5});
 
 // Whether sum() accepts operands of types A and B. They are passed as rvalues,
-// so a type that can only be moved gets as far as the constraint.
+// so a type that can only be moved gets as far as the constraint. (Kept out of
+// clang-format 14, which mangles requires-expressions.)
+// clang-format off
 template <typename A, typename B>
-concept can_sum = requires
-{
+concept can_sum = requires {
     sum(std::declval<A>(), std::declval<B>());
 };
+// clang-format on
 
 struct NoPlus {};
 
