@@ -28,9 +28,15 @@ int main()
 
     // The report only counts once it has left the process: a full disk or a
     // closed standard output must not end in a successful exit.
+    // The stream keeps no reason of its own; errno usually holds the failed
+    // write's, but nothing promises it, and a zero would read as "Success".
     if (!std::cout.flush()) {
         const int reason = errno;
-        std::cerr << "sum-demo: write error: " << std::strerror(reason) << '\n';
+        std::cerr << "sum-demo: write error";
+        if (reason != 0) {
+            std::cerr << ": " << std::strerror(reason);
+        }
+        std::cerr << '\n';
         return EXIT_FAILURE;
     }
     return 0;

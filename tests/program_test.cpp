@@ -34,6 +34,7 @@ enum class In {
 enum class Out {
     pipe,
     packets, // a SOCK_SEQPACKET socket: every write arrives as one packet
+    gone,    // a pipe whose reader has already closed it
     full,    // /dev/full: every write fails with ENOSPC
     closed,
 };
@@ -43,10 +44,12 @@ struct Options {
     In in = In::null;
     Out out = Out::pipe;
     bool stderrClosed = false;
+    bool sigpipeIgnored = false; // otherwise SIGPIPE has its default action
 };
 
 struct Result {
     int exitCode = -1; // -1 unless the child exited normally
+    int signal = 0;    // the signal that ended the child, if one did
     bool timedOut = false;
     std::size_t outReads = 0; // reads that brought standard output
     std::string out;
@@ -122,7 +125,8 @@ Fd openDevice(const char* path, int flags)
 
 // Starts sum-demo with the given descriptors as its standard input, output and
 // error; -1 leaves that one closed.
-pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdio)
+pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdio,
+            bool sigpipeIgnored)
 {
     std::vector<std::string> words{SUM_DEMO_EXE};
     words.insert(words.end(), args.begin(), args.end());
@@ -154,6 +158,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdi
                 _exit(127);
             }
         }
+        // An ignored signal stays ignored across exec; a handled one is reset.
+        std::signal(SIGPIPE, sigpipeIgnored ? SIG_IGN : SIG_DFL);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -212,7 +218,7 @@ void collect(const Fd& out, const Fd& err, Result& result)
     }
 }
 
-int exitCodeOf(pid_t pid)
+void reap(pid_t pid, Result& result)
 {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
@@ -220,7 +226,11 @@ int exitCodeOf(pid_t pid)
             die("waitpid");
         }
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
 }
 
 // Runs sum-demo with the given set-up and collects what it writes. A child that
@@ -251,6 +261,8 @@ Result run(const Options& opts)
         Ends out = opts.out == Out::pipe ? makePipe() : makePacketSocket();
         outChild = std::move(out.write);
         outParent = std::move(out.read);
+    } else if (opts.out == Out::gone) {
+        outChild = makePipe().write; // the read end closes here
     } else if (opts.out == Out::full) {
         outChild = openDevice("/dev/full", O_WRONLY);
     }
@@ -263,7 +275,8 @@ Result run(const Options& opts)
         errParent = std::move(err.read);
     }
 
-    const pid_t pid = spawn(opts.args, {inChild.get(), outChild.get(), errChild.get()});
+    const pid_t pid =
+        spawn(opts.args, {inChild.get(), outChild.get(), errChild.get()}, opts.sigpipeIgnored);
     // The child has its own copies; with these closed, its exit ends the reads.
     inChild.reset();
     outChild.reset();
@@ -274,7 +287,7 @@ Result run(const Options& opts)
     if (result.timedOut) {
         kill(pid, SIGKILL);
     }
-    result.exitCode = exitCodeOf(pid);
+    reap(pid, result);
     return result;
 }
 
@@ -322,10 +335,20 @@ TEST(Program, WritesTheReportInOneWriteWhenNotATerminal)
     EXPECT_EQ(r.exitCode, 0);
 }
 
+// A reader that has gone ends the program as it ends any filter: by SIGPIPE,
+// before a word is said.
+TEST(Program, IsEndedBySigpipeWhenItsReaderHasGone)
+{
+    const Result r = run({.out = Out::gone});
+    ASSERT_FALSE(r.timedOut) << "the program did not finish";
+    EXPECT_EQ(r.signal, SIGPIPE);
+    EXPECT_EQ(r.err, "");
+}
+
 // When the report cannot be written, the program says why and fails.
 struct WriteErrorCase {
     const char* name;
-    Out out;
+    Options options;
     int error; // the errno the failed write reports
 };
 
@@ -334,20 +357,22 @@ class WriteError : public testing::TestWithParam<WriteErrorCase> {};
 TEST_P(WriteError, IsReportedOnStderrWithStatusOne)
 {
     const WriteErrorCase& c = GetParam();
-    if (c.out == Out::full && access("/dev/full", W_OK) != 0) {
+    if (c.options.out == Out::full && access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "this system has no writable /dev/full";
     }
-    const Result r = run({.out = c.out});
+    const Result r = run(c.options);
     ASSERT_FALSE(r.timedOut) << "the program did not finish";
     EXPECT_EQ(r.err, std::string("sum-demo: write error: ") + std::strerror(c.error) + "\n");
     EXPECT_EQ(r.exitCode, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, WriteError,
-                         testing::Values(WriteErrorCase{"DevFull", Out::full, ENOSPC},
-                                         WriteErrorCase{"ClosedStdout", Out::closed, EBADF}),
-                         [](const testing::TestParamInfo<WriteErrorCase>& param) {
-                             return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Program, WriteError,
+    testing::Values(WriteErrorCase{"DevFull", {.out = Out::full}, ENOSPC},
+                    WriteErrorCase{"ClosedStdout", {.out = Out::closed}, EBADF},
+                    WriteErrorCase{"GoneReaderWithSigpipeIgnored",
+                                   {.out = Out::gone, .sigpipeIgnored = true},
+                                   EPIPE}),
+    [](const testing::TestParamInfo<WriteErrorCase>& param) { return param.param.name; });
 
 } // namespace
