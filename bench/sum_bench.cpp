@@ -1,11 +1,14 @@
 // Measures sum() against the built-in + on the types the program uses, and on
 // strings long enough to leave the small-string buffer, where taking the
-// operands by value costs a copy of each.
+// operands by value costs a copy of each. Every benchmark also reports the
+// heap allocations of one call, as the counter "allocs".
 
+#include "allocations.hpp"
 #include "sum.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -39,12 +42,15 @@ struct ByValueUnmoved {
 template <typename Add, typename T>
 void measure(benchmark::State& state, T a, T b)
 {
+    const std::size_t before = allocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
         T result = Add{}(a, b);
         benchmark::DoNotOptimize(result);
     }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 template <typename Add>
