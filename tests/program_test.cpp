@@ -96,22 +96,39 @@ struct Ends {
     Fd write;
 };
 
+// Wraps a new pair of descriptors and marks both close-on-exec, so that the
+// program gets only those placed as its standard streams. This runs in one
+// thread before the fork; pipe2 and SOCK_CLOEXEC would do it in the same call,
+// but not every POSIX system has them.
+Ends closedOnExec(const std::array<int, 2>& fds)
+{
+    Ends ends{Fd(fds[0]), Fd(fds[1])};
+    for (const int fd : fds) {
+        if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+            die("fcntl");
+        }
+    }
+    return ends;
+}
+
 Ends makePipe()
 {
     std::array<int, 2> fds{};
-    if (pipe2(fds.data(), O_CLOEXEC) != 0) {
-        die("pipe2");
+    if (pipe(fds.data()) != 0) {
+        die("pipe");
     }
-    return {Fd(fds[0]), Fd(fds[1])};
+    return closedOnExec(fds);
 }
 
-Ends makePacketSocket()
+// A Unix socket pair that keeps write boundaries: each read brings one write.
+bool makePacketSocket(Ends& ends)
 {
     std::array<int, 2> fds{};
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds.data()) != 0) {
-        die("socketpair");
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds.data()) != 0) {
+        return false;
     }
-    return {Fd(fds[0]), Fd(fds[1])};
+    ends = closedOnExec(fds);
+    return true;
 }
 
 Fd openDevice(const char* path, int flags)
@@ -258,7 +275,12 @@ Result run(const Options& opts)
     Fd outChild;
     Fd outParent;
     if (opts.out == Out::pipe || opts.out == Out::packets) {
-        Ends out = opts.out == Out::pipe ? makePipe() : makePacketSocket();
+        Ends out;
+        if (opts.out == Out::pipe) {
+            out = makePipe();
+        } else if (!makePacketSocket(out)) {
+            die("socketpair(AF_UNIX, SOCK_SEQPACKET)");
+        }
         outChild = std::move(out.write);
         outParent = std::move(out.read);
     } else if (opts.out == Out::gone) {
@@ -328,6 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Program, WritesTheReportInOneWriteWhenNotATerminal)
 {
+    if (Ends probe; !makePacketSocket(probe)) {
+        GTEST_SKIP() << "this system has no SOCK_SEQPACKET Unix sockets, which keep write "
+                        "boundaries";
+    }
     const Result r = run({.out = Out::packets});
     ASSERT_FALSE(r.timedOut) << "the program did not finish";
     EXPECT_EQ(r.outReads, 1U) << "standard output was written in several pieces";
