@@ -1,10 +1,11 @@
-# Usage: cmake -DCXX=<compiler> -DSOURCE=<file> -DINCLUDE=<dir> -P rejected_call.cmake
+# Usage: cmake -DCXX=<compiler> -DFLAGS=<flags> -DSOURCE=<file> -DINCLUDE=<dir> -P rejected_call.cmake
 # Compiles SOURCE with SUITABLE defined, which must succeed, then without it,
 # which must fail with the compiler saying that sum()'s constraint, the concept
 # summable, is not satisfied. The first compile keeps a broken header from
 # passing as a rejection: its errors would fail the suitable call too.
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 execute_process(
-    COMMAND "${CXX}" -std=c++20 -fsyntax-only -DSUITABLE -I "${INCLUDE}" "${SOURCE}"
+    COMMAND "${CXX}" ${flags} -std=c++20 -fsyntax-only -DSUITABLE -I "${INCLUDE}" "${SOURCE}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
@@ -13,7 +14,7 @@ if(NOT status EQUAL 0)
 endif()
 
 execute_process(
-    COMMAND "${CXX}" -std=c++20 -fsyntax-only -I "${INCLUDE}" "${SOURCE}"
+    COMMAND "${CXX}" ${flags} -std=c++20 -fsyntax-only -I "${INCLUDE}" "${SOURCE}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)

@@ -1,0 +1,34 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 compilers, the
+# POSIX-threads variant (g++-mingw-w64-x86-64-posix), whose C++ runtime has
+# std::thread and friends. Built programs and tests run under Wine (wine64).
+#
+#   cmake -S . -B build-windows --toolchain cmake/mingw-w64.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${triplet}-windres)
+
+# Headers and libraries come from the MinGW-w64 tree only; programs (the build
+# tools) from the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every executable links its C++, GCC and threads runtimes in, so that each
+# runs alone, without MinGW-w64's DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# ctest, and GoogleTest's test discovery at build time, run Windows programs
+# through Wine: with its prefix in the build tree rather than the home folder,
+# its debug output off, and no offer to install Mono or Gecko.
+find_program(SUM_DEMO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(SUM_DEMO_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+        WINEDLLOVERRIDES=mscoree,mshtml= ${SUM_DEMO_WINE})
+endif()
