@@ -54,9 +54,16 @@ execute_process(COMMAND gzip -9n "${usr}/share/man/man1/sum-demo.1" COMMAND_ERRO
 # Debian's machine-readable copyright format, with the MIT licence, which
 # Debian calls Expat: its text is the licence's, after the copyright line.
 file(STRINGS "${doc}/LICENSE" licence)
-list(FIND licence "Copyright (c) 2026 The sum-demo authors" at)
-if(at LESS 0)
-    message(FATAL_ERROR "LICENSE has no copyright line that this script knows")
+set(at -1)
+foreach(line IN LISTS licence)
+    math(EXPR at "${at} + 1")
+    if(line MATCHES "^Copyright \\(c\\) (.+)$")
+        set(holder "${CMAKE_MATCH_1}")
+        break()
+    endif()
+endforeach()
+if(NOT holder)
+    message(FATAL_ERROR "LICENSE has no line \"Copyright (c) <year> <holder>\"")
 endif()
 math(EXPR at "${at} + 1")
 list(SUBLIST licence ${at} -1 licence)
@@ -68,7 +75,7 @@ set(copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-fo
 Upstream-Name: ${CPACK_PACKAGE_NAME}
 
 Files: *
-Copyright: 2026 The sum-demo authors
+Copyright: ${holder}
 License: Expat")
 foreach(line IN LISTS licence)
     if(line STREQUAL "")
