@@ -27,9 +27,9 @@ int main()
     std::cout << "Your full name is  : " << s << eol;
 
     // The report only counts once it has left the process: a full disk or a
-    // closed standard output must not end in a successful exit.
-    // The stream keeps no reason of its own; errno usually holds the failed
-    // write's, but nothing promises it, and a zero would read as "Success".
+    // closed standard output must not end in a successful exit. The stream
+    // keeps no reason of its own; errno usually holds the failed write's, but
+    // nothing promises it, and a zero would read as "Success".
     if (!std::cout.flush()) {
         const int reason = errno;
         std::cerr << "sum-demo: write error";
