@@ -1,0 +1,44 @@
+# Sourced by every check. A check runs from CTest (the checks presets), which
+# sets these variables, or alone with them set by hand:
+#   SOURCE   the project's source folder
+#   BUILD    a configured and built tree of it (build-checks)
+#   WORK     a folder of the check's own, made anew for each run
+#   VERSION  the project's version
+#   PROGRAM  the tree's sum-demo
+#   CXX      the tree's C++ compiler
+set -euo pipefail
+
+check=$(basename "$0" .sh)
+expected_report=$SOURCE/tests/expected_report.txt
+
+fail()
+{
+    printf '%s: FAILED: %s\n' "$check" "$*" >&2
+    exit 1
+}
+
+# A check whose tool is missing is skipped, with exit status 77, which CTest
+# is told to report as a skip. Under CI every tool is installed first, so a
+# missing one there means a broken install step: the check fails instead.
+need()
+{
+    local tool
+    for tool; do
+        if ! command -v "$tool" >/dev/null; then
+            if [[ -n ${CI:-} ]]; then
+                fail "needs $tool, which is not installed"
+            fi
+            echo "$check: skipped: needs $tool"
+            exit 77
+        fi
+    done
+}
+
+# The report on standard input must be the expected one, byte for byte.
+is_report()
+{
+    cmp - "$expected_report" || fail "$1: not the expected report"
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The packages: the binary tarball's contents, lintian on the .deb (no error or
+# warning), and the program from the .deb writes the report.
+source "$(dirname "$0")/common.sh"
+need lintian dpkg-deb
+deb=$PACKAGE_TREE/sum-demo_${VERSION}_$(dpkg --print-architecture).deb
+tarball=$PACKAGE_TREE/sum-demo-$VERSION-Linux.tar.gz
+[[ -f $deb ]] || fail "no $deb"
+[[ -f $tarball ]] || fail "no $tarball"
+top=sum-demo-$VERSION-Linux
+diff <(tar tzf "$tarball" | grep -v '/$' | sort) - <<EOT || fail "the binary tarball holds other files than these"
+$top/bin/sum-demo
+$top/share/doc/sum-demo/LICENSE
+$top/share/doc/sum-demo/README.md
+$top/share/man/man1/sum-demo.1
+EOT
+# As root, lintian warns that it is run as root: that is the machine, not the package.
+lintian --fail-on error,warning --info --pedantic "$deb" || fail "lintian on $deb (above)"
+dpkg-deb -x "$deb" "$WORK/unpacked"
+"$WORK/unpacked/usr/bin/sum-demo" | is_report "the program from the .deb"
+echo "the packages are sound"
