@@ -1,40 +1,87 @@
 # Run by cpack on each package's staged tree, just before it is archived
-# (CPACK_PRE_BUILD_SCRIPTS).
+# (CPACK_PRE_BUILD_SCRIPTS), and again on the archives it made
+# (CPACK_POST_BUILD_SCRIPTS).
 #
-# - The source package keeps only the files that git tracks, when the sources
-#   are a git work tree: nothing untracked, however it got there.
+# - The source package gets its files here, not from CPack's own copy of the
+#   source folder, which globs that folder's path and silently finds nothing
+#   when it holds glob characters ([x]). When the source folder is the top of
+#   a git work tree, the files are the ones git tracks, nothing untracked
+#   however it got there; otherwise (an unpacked source tarball, say) they are
+#   the whole tree less its build trees.
 # - The Debian package gets Debian's layout: the man page gzipped, the licence
 #   as usr/share/doc/sum-demo/copyright, and the Debian changelog beside it.
-cmake_policy(VERSION 3.20)
+cmake_policy(VERSION 3.21)
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
+set(must_ship CMakeLists.txt LICENSE README.md src/main.cpp src/sum.hpp)
 
-if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
+# After archiving: CPack globs its staging folder's path too, and a build
+# folder whose path has glob characters gives an empty archive. Fail then.
+if(DEFINED CPACK_PACKAGE_FILES)
+    if(CPACK_INSTALLED_DIRECTORIES)
+        foreach(archive IN LISTS CPACK_PACKAGE_FILES)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${archive}"
+                OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
+            foreach(file IN LISTS must_ship)
+                string(FIND "${members}" "${CPACK_PACKAGE_FILE_NAME}/${file}\n" at)
+                if(at EQUAL -1)
+                    file(REMOVE "${archive}")
+                    message(FATAL_ERROR "${archive} lacks ${file}: is there a glob character "
+                                        "([, *, ?) in the build folder's path?")
+                endif()
+            endforeach()
+        endforeach()
+    endif()
+    return()
+endif()
+
+# Only the source package copies folders; binary packages install the project.
+if(CPACK_INSTALLED_DIRECTORIES)
+    set(source "${CPACK_SUM_DEMO_SOURCE_DIR}")
+    file(REAL_PATH "${source}" real_source)
     execute_process(
-        COMMAND git -C "${CPACK_SUM_DEMO_SOURCE_DIR}" ls-files
+        COMMAND git -C "${source}" rev-parse --show-toplevel
         RESULT_VARIABLE status
-        OUTPUT_VARIABLE tracked
+        OUTPUT_VARIABLE top
         ERROR_QUIET
         OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT status EQUAL 0)
-        message(STATUS "not a git work tree: the source package holds the whole tree")
-        return()
+    if(status EQUAL 0)
+        file(REAL_PATH "${top}" top)
     endif()
-    string(REPLACE "\n" ";" tracked "${tracked}")
-    file(GLOB_RECURSE staged LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/*")
-    foreach(file IN LISTS staged)
-        if(NOT file IN_LIST tracked)
-            file(REMOVE "${stage}/${file}")
-        endif()
-    endforeach()
-    # Folders that held only untracked files are left empty: remove them, deepest first.
-    file(GLOB_RECURSE folders LIST_DIRECTORIES true "${stage}/*")
-    list(SORT folders ORDER DESCENDING)
-    foreach(folder IN LISTS folders)
-        if(IS_DIRECTORY "${folder}")
-            file(GLOB entries "${folder}/*" "${folder}/.*")
-            if(NOT entries)
-                file(REMOVE "${folder}")
+    if(status EQUAL 0 AND top STREQUAL real_source)
+        execute_process(
+            COMMAND git -C "${source}" -c core.quotePath=false ls-files
+            OUTPUT_VARIABLE files
+            OUTPUT_STRIP_TRAILING_WHITESPACE
+            COMMAND_ERROR_IS_FATAL ANY)
+        string(REPLACE "\n" ";" files "${files}")
+        message(STATUS "the source package holds the files that git tracks")
+    else()
+        # The glob's own characters in the path are bracketed to stand for themselves.
+        string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${source}")
+        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${source}" "${pattern}/*")
+        # A build tree is any folder with a CMakeCache.txt, and the ones .gitignore names.
+        set(skip "^([.]git|build[^/]*|out|[.]cache)/")
+        foreach(file IN LISTS files)
+            if(file MATCHES "^(.+/)CMakeCache[.]txt$") # a tree inside the source folder
+                string(REGEX REPLACE "([][.+*?^$(){}|\\])" "\\\\\\1" tree "${CMAKE_MATCH_1}")
+                string(APPEND skip "|^${tree}")
             endif()
+        endforeach()
+        list(FILTER files EXCLUDE REGEX "${skip}")
+        message(STATUS "not the top of a git work tree: the source package holds the "
+                       "whole tree less its build trees")
+    endif()
+    foreach(file IN LISTS files)
+        if(NOT EXISTS "${source}/${file}")
+            message(FATAL_ERROR "the source package must ship ${file}, which is missing "
+                                "from ${source}")
+        endif()
+        get_filename_component(folder "${file}" DIRECTORY)
+        file(COPY "${source}/${file}" DESTINATION "${stage}/${folder}")
+    endforeach()
+    foreach(file IN LISTS files must_ship)
+        if(NOT EXISTS "${stage}/${file}")
+            message(FATAL_ERROR "the source package lacks ${file}")
         endif()
     endforeach()
     return()
