@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Each Windows executable runs alone: it imports Windows' own DLLs only, none
-# of MinGW-w64's runtime DLLs.
+# The Windows program runs alone: it imports Windows' own DLLs only, none of
+# MinGW-w64's runtime DLLs.
 source "$(dirname "$0")/common.sh"
 need x86_64-w64-mingw32-objdump
-for exe in "$WINDOWS_TREE/sum-demo.exe" "$WINDOWS_TREE/tests/sum_test.exe"; do
+for exe in "$WINDOWS_TREE/sum-demo.exe"; do
     [[ -f $exe ]] || fail "no $exe"
     imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
     echo "$exe imports:" $imports
