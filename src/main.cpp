@@ -30,13 +30,18 @@ int main()
     // closed standard output must not end in a successful exit. The stream
     // keeps no reason of its own; errno usually holds the failed write's, but
     // nothing promises it, and a zero would read as "Success".
+    // The line is made whole first and written in one insertion, which the
+    // unbuffered standard error passes on as one write: another process
+    // writing to the same standard error cannot split it.
     if (!std::cout.flush()) {
         const int reason = errno;
-        std::cerr << "sum-demo: write error";
+        std::string message = "sum-demo: write error";
         if (reason != 0) {
-            std::cerr << ": " << std::strerror(reason);
+            message += ": ";
+            message += std::strerror(reason);
         }
-        std::cerr << '\n';
+        message += '\n';
+        std::cerr << message;
         return EXIT_FAILURE;
     }
     return 0;

@@ -44,6 +44,7 @@ struct Options {
     In in = In::null;
     Out out = Out::pipe;
     bool stderrClosed = false;
+    bool stderrPackets = false; // standard error as a SOCK_SEQPACKET socket
     bool sigpipeIgnored = false; // otherwise SIGPIPE has its default action
 };
 
@@ -52,6 +53,7 @@ struct Result {
     int signal = 0;    // the signal that ended the child, if one did
     bool timedOut = false;
     std::size_t outReads = 0; // reads that brought standard output
+    std::size_t errReads = 0; // reads that brought standard error
     std::string out;
     std::string err;
 };
@@ -228,8 +230,8 @@ void collect(const Fd& out, const Fd& err, Result& result)
             if (!readReady(p.fd, isOut ? result.out : result.err)) {
                 p.fd = -1;
                 --open;
-            } else if (isOut) {
-                ++result.outReads;
+            } else {
+                ++(isOut ? result.outReads : result.errReads);
             }
         }
     }
@@ -292,7 +294,12 @@ Result run(const Options& opts)
     Fd errChild;
     Fd errParent;
     if (!opts.stderrClosed) {
-        Ends err = makePipe();
+        Ends err;
+        if (!opts.stderrPackets) {
+            err = makePipe();
+        } else if (!makePacketSocket(err)) {
+            die("socketpair(AF_UNIX, SOCK_SEQPACKET)");
+        }
         errChild = std::move(err.write);
         errParent = std::move(err.read);
     }
@@ -359,6 +366,24 @@ TEST(Program, WritesTheReportInOneWriteWhenNotATerminal)
     EXPECT_EQ(r.outReads, 1U) << "standard output was written in several pieces";
     EXPECT_EQ(r.out, expectedReport());
     EXPECT_EQ(r.exitCode, 0);
+}
+
+// Another process may write to the same standard error: the line must not be
+// split, so it leaves in one write.
+TEST(Program, ReportsAWriteErrorInOneWrite)
+{
+    if (Ends probe; !makePacketSocket(probe)) {
+        GTEST_SKIP() << "this system has no SOCK_SEQPACKET Unix sockets, which keep write "
+                        "boundaries";
+    }
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "this system has no writable /dev/full";
+    }
+    const Result r = run({.out = Out::full, .stderrPackets = true});
+    ASSERT_FALSE(r.timedOut) << "the program did not finish";
+    EXPECT_EQ(r.errReads, 1U) << "the error line was written in several pieces: " << r.err;
+    EXPECT_EQ(r.err, std::string("sum-demo: write error: ") + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(r.exitCode, 1);
 }
 
 // A reader that has gone ends the program as it ends any filter: by SIGPIPE,

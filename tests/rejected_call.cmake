@@ -4,8 +4,11 @@
 # summable, is not satisfied. The first compile keeps a broken header from
 # passing as a rejection: its errors would fail the suitable call too.
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+# The diagnostics are read in English: the compiler runs in the C locale, with
+# no LANGUAGE to pick another language's messages.
+set(compiler ${CMAKE_COMMAND} -E env --unset=LANGUAGE LC_ALL=C "${CXX}")
 execute_process(
-    COMMAND "${CXX}" ${flags} -std=c++20 -fsyntax-only -DSUITABLE -I "${INCLUDE}" "${SOURCE}"
+    COMMAND ${compiler} ${flags} -std=c++20 -fsyntax-only -DSUITABLE -I "${INCLUDE}" "${SOURCE}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
@@ -14,7 +17,7 @@ if(NOT status EQUAL 0)
 endif()
 
 execute_process(
-    COMMAND "${CXX}" ${flags} -std=c++20 -fsyntax-only -I "${INCLUDE}" "${SOURCE}"
+    COMMAND ${compiler} ${flags} -std=c++20 -fsyntax-only -I "${INCLUDE}" "${SOURCE}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
@@ -23,7 +26,6 @@ if(status EQUAL 0)
 endif()
 # GCC: "constraints not satisfied ... required for the satisfaction of 'summable<T>'"
 # Clang: "constraints not satisfied ... does not satisfy 'summable'"
-# Quotes are matched loosely: GCC prints typographic ones in a UTF-8 locale.
 if(NOT output MATCHES "constraints not satisfied"
    OR NOT output MATCHES "(satisfaction of [^\n]*summable<T>|does not satisfy [^\n]*summable)")
     message(FATAL_ERROR "the call on a type without + failed, but not on sum()'s "

@@ -63,6 +63,22 @@ TEST(Sum, AddsValuesOfEachType)
     std::apply([](const auto&... c) { (check(c), ...); }, cases);
 }
 
+// sum() owns its copies of the operands, so it hands them to + as rvalues: for
+// strings that lets + reuse the left operand's buffer. This type's + reports
+// which of its two overloads was called.
+struct MoveProbe {
+    bool gotRvalues = false;
+    friend MoveProbe operator+(MoveProbe&& /*a*/, MoveProbe&& /*b*/) { return {true}; }
+    friend MoveProbe operator+(const MoveProbe& /*a*/, const MoveProbe& /*b*/) { return {false}; }
+};
+
+TEST(Sum, MovesItsCopiesIntoPlus)
+{
+    const MoveProbe a;
+    const MoveProbe b;
+    EXPECT_TRUE(sum(a, b).gotRvalues) << "+ was given lvalues: sum() copies its operands again";
+}
+
 } // namespace
 
 // Compile-time behaviour: usable in constant expressions, and constrained so
@@ -90,6 +106,13 @@ struct PlusGivesInt {
     friend int operator+(PlusGivesInt, PlusGivesInt);
 };
 
+// A + that binds only to lvalues cannot take the rvalues that sum() passes.
+// Checking the requirement on lvalues would accept this type, and the call
+// would then fail inside sum()'s body instead of at the constraint.
+struct LvaluePlusOnly {
+    friend LvaluePlusOnly operator+(LvaluePlusOnly&, LvaluePlusOnly&);
+};
+
 struct MoveOnly {
     MoveOnly() = default;
     MoveOnly(const MoveOnly&) = delete;
@@ -106,6 +129,7 @@ static_assert(can_sum<Meters, Meters>);
 static_assert(!can_sum<NoPlus, NoPlus>, "a type without +");
 static_assert(!can_sum<PlusGivesInt, PlusGivesInt>, "+ gives something not convertible to T");
 static_assert(!can_sum<MoveOnly, MoveOnly>, "a type that cannot be copied");
+static_assert(!can_sum<LvaluePlusOnly, LvaluePlusOnly>, "+ takes no rvalues");
 static_assert(!can_sum<int, double>, "operands of different types");
 static_assert(!can_sum<std::string, const char*>, "operands of different types");
 
