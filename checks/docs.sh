@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The documents hold true of the program. In a fresh copy of the tracked files:
+# - the README's run command writes exactly the README's report block;
+# - the README's test command passes;
+# - each command of the README's console blocks, run in the C locale, prints
+#   every line that the block shows (line and column numbers may differ);
+# - doc/packaging.md's install command installs under a prefix with a blank in
+#   it, and its uninstall command removes every file installed.
+source "$(dirname "$0")/common.sh"
+need git g++ clang++
+tree=$WORK/tree
+mkdir "$tree"
+git -C "$SOURCE" ls-files -z | tar -C "$SOURCE" --null -T - -cf - | tar -C "$tree" -xf -
+readme=$tree/README.md
+packaging=$tree/doc/packaging.md
+
+# The fenced blocks of $1 whose info string is $2, each written to $3-<n>.txt.
+blocks()
+{
+    awk -v info="$2" -v out="$3" '
+        inside && /^```$/ { inside = 0; next }
+        inside { print > (out "-" n ".txt"); next }
+        $0 == "```" info { inside = 1; n++; printf "" > (out "-" n ".txt") }' "$1"
+}
+# The first line of $1 that matches the regular expression $2: a command.
+command_in()
+{
+    grep -m1 -E "$2" "$1" || fail "$1 shows no command that matches $2"
+}
+
+cd "$tree"
+run=$(command_in "$readme" '^cmake .* && \./build/sum-demo$')
+blocks "$readme" text "$WORK/text"
+[[ -f $WORK/text-1.txt ]] || fail "README.md has no report block (a text block)"
+bash -c "$run" >"$WORK/run.txt" 2>"$WORK/run-build.txt" || fail "the run command failed: $run"
+# The build's own lines come first; the report is what the program wrote.
+tail -c "$(stat -c %s "$WORK/text-1.txt")" "$WORK/run.txt" >"$WORK/report.txt"
+cmp "$WORK/report.txt" "$WORK/text-1.txt" ||
+    fail "the README's report block differs from what the run command prints"
+is_report "the README's run command" <"$WORK/report.txt"
+echo "the run command prints the README's report block, byte for byte"
+
+test_command=$(command_in "$readme" '^cmake .* && ctest ')
+bash -c "$test_command" >"$WORK/test.txt" 2>&1 ||
+    fail "the README's test command failed: $test_command (see $WORK/test.txt)"
+echo "the test command passes"
+
+normalised() { sed -E 's/[0-9]+:[0-9]+:/N:N:/g'; }
+blocks "$readme" console "$WORK/console"
+for block in "$WORK"/console-*.txt; do
+    shown=$(head -n1 "$block")
+    [[ $shown == '$ '* ]] || fail "a console block of README.md does not start with a command: $shown"
+    command=${shown#\$ }
+    env -u LANGUAGE LC_ALL=C bash -c "$command" 2>&1 | normalised >"$block.out" || true
+    tail -n +2 "$block" | normalised | while IFS= read -r line; do
+        grep -Fxq -- "$line" "$block.out" ||
+            fail "README.md shows, for '$command', a line that it does not print: $line"
+    done
+    echo "'$command' prints the lines that README.md shows"
+done
+
+install=$(command_in "$packaging" '^cmake --install build ')
+uninstall=$(command_in "$packaging" '^xargs .*install_manifest')
+export HOME="$WORK/a home"
+bash -c "$install" >/dev/null || fail "the install command failed: $install"
+mapfile -t installed <build/install_manifest.txt
+((${#installed[@]} >= 4)) || fail "the install command installed ${#installed[@]} files"
+for file in "${installed[@]}"; do
+    [[ $file == "$HOME/.local/"* && -f $file ]] || fail "not installed where it should be: $file"
+done
+bash -c "$uninstall" || fail "the uninstall command failed: $uninstall"
+for file in "${installed[@]}"; do
+    [[ ! -e $file ]] || fail "the uninstall command left $file"
+done
+echo "the install and uninstall commands work, with a blank in the prefix"
