@@ -91,6 +91,15 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
 endif()
 
+# Debian's policy wants a program linked against the shared C and C++
+# runtimes, so that their security fixes reach it; a static program would
+# also leave the package without dependencies.
+if(CPACK_SUM_DEMO_STATIC_CONFIGS)
+    message(FATAL_ERROR "a Debian package of the statically linked program is refused: "
+                        "make it with the package preset (cmake --workflow --preset package), "
+                        "or configure with -DSUM_DEMO_STATIC=OFF")
+endif()
+
 set(usr "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${usr}/share/doc/${CPACK_PACKAGE_NAME}")
 

@@ -44,7 +44,7 @@ struct Options {
     In in = In::null;
     Out out = Out::pipe;
     bool stderrClosed = false;
-    bool stderrPackets = false; // standard error as a SOCK_SEQPACKET socket
+    bool stderrPackets = false;  // standard error as a SOCK_SEQPACKET socket
     bool sigpipeIgnored = false; // otherwise SIGPIPE has its default action
 };
 
@@ -185,8 +185,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdi
     return pid;
 }
 
-// Appends what is ready on fd to text. Returns false once fd is at end of file.
-bool readReady(int fd, std::string& text)
+// Appends what is ready on fd to text, and counts the read. Returns false once
+// fd is at end of file.
+bool readReady(int fd, std::string& text, std::size_t& reads)
 {
     std::array<char, 65536> buf{};
     ssize_t n = 0;
@@ -197,6 +198,7 @@ bool readReady(int fd, std::string& text)
         return false;
     }
     text.append(buf.data(), static_cast<std::size_t>(n));
+    ++reads;
     return true;
 }
 
@@ -226,12 +228,11 @@ void collect(const Fd& out, const Fd& err, Result& result)
             if (p.fd < 0 || p.revents == 0) {
                 continue;
             }
-            const bool isOut = p.fd == out.get();
-            if (!readReady(p.fd, isOut ? result.out : result.err)) {
+            const bool more = p.fd == out.get() ? readReady(p.fd, result.out, result.outReads)
+                                                : readReady(p.fd, result.err, result.errReads);
+            if (!more) {
                 p.fd = -1;
                 --open;
-            } else {
-                ++(isOut ? result.outReads : result.errReads);
             }
         }
     }

@@ -69,7 +69,11 @@ TEST(Sum, AddsValuesOfEachType)
 struct MoveProbe {
     bool gotRvalues = false;
     friend MoveProbe operator+(MoveProbe&& /*a*/, MoveProbe&& /*b*/) { return {true}; }
-    friend MoveProbe operator+(const MoveProbe& /*a*/, const MoveProbe& /*b*/) { return {false}; }
+    // Called only if sum() passes lvalues, which is the fault looked for.
+    [[maybe_unused]] friend MoveProbe operator+(const MoveProbe& /*a*/, const MoveProbe& /*b*/)
+    {
+        return {false};
+    }
 };
 
 TEST(Sum, MovesItsCopiesIntoPlus)
