@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The packages: the binary tarball's contents, lintian on the .deb (no error or
-# warning), and the program from the .deb writes the report.
+# warning), and the program from the .deb writes the report. A Debian package
+# of the default tree's static program is refused.
 source "$(dirname "$0")/common.sh"
 need lintian dpkg-deb
 deb=$PACKAGE_TREE/sum-demo_${VERSION}_$(dpkg --print-architecture).deb
@@ -18,4 +19,11 @@ EOT
 lintian --fail-on error,warning --info --pedantic "$deb" || fail "lintian on $deb (above)"
 dpkg-deb -x "$deb" "$WORK/unpacked"
 "$WORK/unpacked/usr/bin/sum-demo" | is_report "the program from the .deb"
-echo "the packages are sound"
+
+# The default tree's program is static: a Debian package of it is refused.
+if cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/static-deb" -G DEB >"$WORK/static-deb.txt" 2>&1; then
+    fail "cpack -G DEB packaged the statically linked program"
+fi
+grep -q 'package preset' "$WORK/static-deb.txt" ||
+    fail "cpack -G DEB on the static program failed without pointing to the package preset: $(cat "$WORK/static-deb.txt")"
+echo "the packages are sound, and a Debian package of the static program is refused"
