@@ -2,11 +2,11 @@
 # The source tarball holds exactly what it should, wherever it is made:
 # - from a git work tree, the files that git tracks and the folders that hold
 #   them, under one top folder: nothing untracked, not even a folder; also from
-#   a clone at a path with a blank and glob characters, with untracked folders;
+#   a clone at a path with a blank and glob characters, with untracked folders,
+#   and in a build folder there;
 # - from the unpacked tarball inside some other git work tree, the same files
 #   as the tarball it came from;
-# - never a tarball that lacks a tracked file: making one fails, naming it;
-#   so does a build folder whose path has glob characters.
+# - never a tarball that lacks a tracked file: making one fails, naming it.
 source "$(dirname "$0")/common.sh"
 need git
 top=sum-demo-$VERSION
@@ -16,7 +16,7 @@ top=sum-demo-$VERSION
 tracked()
 {
     git -C "$1" ls-files |
-        awk -v top="$top/" -F/ '{ print top $0; p = top
+        awk -v top="$top/" -F/ '{ print top $0; p = top; print p
                                   for (i = 1; i < NF; i++) { p = p $i "/"; print p } }' |
         sort -u
 }
@@ -44,10 +44,10 @@ make_tarball "$clone" "$WORK/build-clone" >/dev/null || fail "no source tarball 
 diff <(tracked "$clone") <(listing "$WORK/build-clone/$top.tar.gz") ||
     fail "made in a clone at '$clone', the source tarball (>) differs from the tracked files (<)"
 echo "from a clone at a path with a blank and glob characters: exactly the tracked files"
-# CPack's archiver globs the build folder's path: there, a glob character must fail the build.
-if make_tarball "$clone" "$clone/build" >/dev/null 2>&1; then
-    fail "a build folder at '$clone/build' made a source tarball, which CPack leaves empty"
-fi
+make_tarball "$clone" "$clone/build" >/dev/null || fail "no source tarball from $clone/build"
+diff <(tracked "$clone") <(listing "$clone/build/$top.tar.gz") ||
+    fail "made in a build folder at '$clone/build', the source tarball (>) differs from the tracked files (<)"
+echo "in a build folder at such a path too"
 
 rm "$clone/README.md"
 if make_tarball "$clone" "$WORK/build-clone" >"$WORK/missing.txt" 2>&1; then

@@ -8,35 +8,25 @@
 #   a git work tree, the files are the ones git tracks, nothing untracked
 #   however it got there; otherwise (an unpacked source tarball, say) they are
 #   the whole tree less its build trees.
-# - The Debian package gets Debian's layout: the man page gzipped, the licence
-#   as usr/share/doc/sum-demo/copyright, and the Debian changelog beside it.
+# - The Debian package gets Debian's layout: the program stripped as dh_strip
+#   does, the man page and the larger documents gzipped, the licence as
+#   usr/share/doc/sum-demo/copyright, and the Debian changelog beside it.
+# - Every package is reproducible: the same bytes from the same sources,
+#   whoever builds them, wherever, whenever, under whatever umask. Its time is
+#   SOURCE_DATE_EPOCH when that is set; otherwise the last commit's, when the
+#   source folder is the top of a git work tree; otherwise the newest of the
+#   source files' (an unpacked source tarball's files all have its time). The
+#   modes of the staged files lose the umask's group and other write bits,
+#   and the tarballs are written again, after CPack, with their members in
+#   name order, owned by root and stamped with that time.
 cmake_policy(VERSION 3.21)
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
+set(source "${CPACK_SUM_DEMO_SOURCE_DIR}")
 set(must_ship CMakeLists.txt LICENSE README.md src/main.cpp src/sum.hpp)
 
-# After archiving: CPack globs its staging folder's path too, and a build
-# folder whose path has glob characters gives an empty archive. Fail then.
-if(DEFINED CPACK_PACKAGE_FILES)
-    if(CPACK_INSTALLED_DIRECTORIES)
-        foreach(archive IN LISTS CPACK_PACKAGE_FILES)
-            execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${archive}"
-                OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
-            foreach(file IN LISTS must_ship)
-                string(FIND "${members}" "${CPACK_PACKAGE_FILE_NAME}/${file}\n" at)
-                if(at EQUAL -1)
-                    file(REMOVE "${archive}")
-                    message(FATAL_ERROR "${archive} lacks ${file}: is there a glob character "
-                                        "([, *, ?) in the build folder's path?")
-                endif()
-            endforeach()
-        endforeach()
-    endif()
-    return()
-endif()
-
-# Only the source package copies folders; binary packages install the project.
-if(CPACK_INSTALLED_DIRECTORIES)
-    set(source "${CPACK_SUM_DEMO_SOURCE_DIR}")
+# The source package's files, relative to the source folder, in <out>; and
+# whether git listed them, in <out>_from_git.
+function(source_files out)
     file(REAL_PATH "${source}" real_source)
     execute_process(
         COMMAND git -C "${source}" rev-parse --show-toplevel
@@ -54,7 +44,7 @@ if(CPACK_INSTALLED_DIRECTORIES)
             OUTPUT_STRIP_TRAILING_WHITESPACE
             COMMAND_ERROR_IS_FATAL ANY)
         string(REPLACE "\n" ";" files "${files}")
-        message(STATUS "the source package holds the files that git tracks")
+        set(${out}_from_git ON PARENT_SCOPE)
     else()
         # The glob's own characters in the path are bracketed to stand for themselves.
         string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${source}")
@@ -68,6 +58,85 @@ if(CPACK_INSTALLED_DIRECTORIES)
             endif()
         endforeach()
         list(FILTER files EXCLUDE REGEX "${skip}")
+        set(${out}_from_git OFF PARENT_SCOPE)
+    endif()
+    set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# The time of the packages, in seconds since 1970, as the rule above gives it.
+function(package_time out)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
+        return()
+    endif()
+    source_files(files)
+    if(files_from_git)
+        execute_process(
+            COMMAND git -C "${source}" log -1 --format=%ct
+            OUTPUT_VARIABLE time
+            OUTPUT_STRIP_TRAILING_WHITESPACE
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    if(NOT time MATCHES "^[0-9]+$")
+        set(time 0)
+        foreach(file IN LISTS files)
+            file(TIMESTAMP "${source}/${file}" stamp "%s" UTC)
+            if(stamp GREATER time)
+                set(time ${stamp})
+            endif()
+        endforeach()
+    endif()
+    set(${out} ${time} PARENT_SCOPE)
+endfunction()
+
+# After archiving.
+if(DEFINED CPACK_PACKAGE_FILES)
+    execute_process(COMMAND tar --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
+    foreach(archive IN LISTS CPACK_PACKAGE_FILES)
+        if(NOT archive MATCHES "[.]tar[.]gz$")
+            continue()
+        endif()
+        if(NOT tar_version MATCHES "GNU tar")
+            message(WARNING "${archive} is CPack's own, not reproducible: that needs GNU tar")
+            continue()
+        endif()
+        # Written again from the staged tree, the same bytes every time.
+        get_filename_component(top "${stage}" NAME)
+        get_filename_component(above "${stage}" DIRECTORY)
+        execute_process(
+            COMMAND tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
+                    --mtime=@$ENV{SOURCE_DATE_EPOCH} -C "${above}" -cf "${archive}.tar" "${top}"
+            COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND gzip -9nf "${archive}.tar" COMMAND_ERROR_IS_FATAL ANY)
+        file(RENAME "${archive}.tar.gz" "${archive}")
+        # (CPack's own archiver globs the staging folder's path, and leaves an
+        # empty archive where the build folder's path has glob characters:
+        # this one does not.) The source tarball must hold what it must.
+        if(CPACK_INSTALLED_DIRECTORIES)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${archive}"
+                OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
+            foreach(file IN LISTS must_ship)
+                string(FIND "${members}" "${top}/${file}\n" at)
+                if(at EQUAL -1)
+                    file(REMOVE "${archive}")
+                    message(FATAL_ERROR "${archive} lacks ${file}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    return()
+endif()
+
+# Before archiving: every package's time, for CPack's archivers and the above.
+package_time(time)
+set(ENV{SOURCE_DATE_EPOCH} ${time})
+
+# Only the source package copies folders; binary packages install the project.
+if(CPACK_INSTALLED_DIRECTORIES)
+    source_files(files)
+    if(files_from_git)
+        message(STATUS "the source package holds the files that git tracks")
+    else()
         message(STATUS "not the top of a git work tree: the source package holds the "
                        "whole tree less its build trees")
     endif()
@@ -84,8 +153,10 @@ if(CPACK_INSTALLED_DIRECTORIES)
             message(FATAL_ERROR "the source package lacks ${file}")
         endif()
     endforeach()
-    return()
 endif()
+
+# The umask's group and other write bits go; the rest of each mode stays.
+execute_process(COMMAND chmod -R go-w "${stage}" COMMAND_ERROR_IS_FATAL ANY)
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
     return()
@@ -103,9 +174,21 @@ endif()
 set(usr "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${usr}/share/doc/${CPACK_PACKAGE_NAME}")
 
+# As dh_strip does: CPack has stripped the symbols already; the compiler's
+# .comment and .note sections go too.
+execute_process(
+    COMMAND "${CPACK_SUM_DEMO_STRIP}" --remove-section=.comment --remove-section=.note
+            "${usr}/bin/sum-demo"
+    COMMAND_ERROR_IS_FATAL ANY)
+
 # gzip -n leaves the name and time out of the header, so the package is the
-# same whenever it is built.
+# same whenever it is built. As dh_compress does, the man page is compressed,
+# and so is every document larger than 4 KiB.
 execute_process(COMMAND gzip -9n "${usr}/share/man/man1/sum-demo.1" COMMAND_ERROR_IS_FATAL ANY)
+file(SIZE "${doc}/README.md" size)
+if(size GREATER 4096)
+    execute_process(COMMAND gzip -9n "${doc}/README.md" COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 # Debian's machine-readable copyright format, with the MIT licence, which
 # Debian calls Expat: its text is the licence's, after the copyright line.
