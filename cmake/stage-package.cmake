@@ -17,8 +17,9 @@
 #   source folder is the top of a git work tree; otherwise the newest of the
 #   source files' (an unpacked source tarball's files all have its time). The
 #   modes of the staged files lose the umask's group and other write bits,
-#   and the tarballs are written again, after CPack, with their members in
-#   name order, owned by root and stamped with that time.
+#   and the archives are written again, after CPack: the tarballs with their
+#   members in name order, owned by root and stamped with that time, the .deb
+#   in ar's deterministic mode.
 cmake_policy(VERSION 3.21)
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 set(source "${CPACK_SUM_DEMO_SOURCE_DIR}")
@@ -93,6 +94,24 @@ endfunction()
 if(DEFINED CPACK_PACKAGE_FILES)
     execute_process(COMMAND tar --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
     foreach(archive IN LISTS CPACK_PACKAGE_FILES)
+        if(archive MATCHES "[.]deb$")
+            # CPack writes the .deb's members to disk, under the umask, before
+            # it archives them: written again, in their order, in ar's
+            # deterministic mode (owner root, time 0, mode 644).
+            set(members_dir "${archive}.members")
+            file(REMOVE_RECURSE "${members_dir}")
+            file(MAKE_DIRECTORY "${members_dir}")
+            execute_process(COMMAND ar t "${archive}" OUTPUT_VARIABLE members
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+            string(REPLACE "\n" ";" members "${members}")
+            execute_process(COMMAND ar x "${archive}" WORKING_DIRECTORY "${members_dir}"
+                COMMAND_ERROR_IS_FATAL ANY)
+            file(REMOVE "${archive}")
+            execute_process(COMMAND ar rcD "${archive}" ${members}
+                WORKING_DIRECTORY "${members_dir}" COMMAND_ERROR_IS_FATAL ANY)
+            file(REMOVE_RECURSE "${members_dir}")
+            continue()
+        endif()
         if(NOT archive MATCHES "[.]tar[.]gz$")
             continue()
         endif()
@@ -156,9 +175,12 @@ if(CPACK_INSTALLED_DIRECTORIES)
 endif()
 
 # The umask's group and other write bits go; the rest of each mode stays.
-execute_process(COMMAND chmod -R go-w "${stage}" COMMAND_ERROR_IS_FATAL ANY)
+function(drop_umask_bits)
+    execute_process(COMMAND chmod -R go-w "${stage}" COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
+    drop_umask_bits()
     return()
 endif()
 
@@ -237,3 +259,5 @@ if(NOT first MATCHES "^${CPACK_PACKAGE_NAME} \\(${CPACK_PACKAGE_VERSION}\\) ")
 endif()
 file(COPY_FILE "${changelog}" "${doc}/changelog")
 execute_process(COMMAND gzip -9n "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+
+drop_umask_bits()
