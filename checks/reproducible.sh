@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Every artifact is the same, bit for bit, when it is built twice from two
 # clones of the sources: the default program, the package preset's .deb and
-# binary tarball, and the source tarball. Between the two builds vary the
+# binary tarball, the source tarball, and the windows preset's sum-demo.exe
+# and zip. Between the two builds vary the
 # path and names of the source and build folders, the time, the time zone,
 # the locale, the umask (022, 002), the user (root, nobody) and the order in
 # which the file system lists folders (disorderfs). Neither build has
 # SOURCE_DATE_EPOCH. The source tarball made again from the unpacked source
 # tarball is the same too. Where two differ, diffoscope shows how.
 source "$(dirname "$0")/common.sh"
-need git disorderfs setpriv diffoscope
+need git disorderfs setpriv diffoscope x86_64-w64-mingw32-g++-posix zip
 [[ $(id -u) == 0 ]] || { echo "$check: skipped: builds as another user, which needs root"; exit 77; }
 unset SOURCE_DATE_EPOCH
 
@@ -16,7 +17,7 @@ unset SOURCE_DATE_EPOCH
 clone()
 {
     git clone -q "$SOURCE" "$1"
-    git -C "$SOURCE" diff --binary HEAD | git -C "$1" apply --allow-empty
+    git -C "$SOURCE" diff --binary HEAD | git -C "$1" apply --index --allow-empty
 }
 # Builds every artifact from the sources at $1 in $2, as the current user.
 build_all()
@@ -27,10 +28,14 @@ build_all()
     (cd "$1" && cmake --preset package -B "$2/package" -DBUILD_TESTING=OFF)
     cmake --build "$2/package"
     (cd "$2/package" && cpack -G "TGZ;DEB")
+    (cd "$1" && cmake --preset windows -B "$2/windows" -DBUILD_TESTING=OFF)
+    cmake --build "$2/windows"
+    (cd "$2/windows" && cpack -G ZIP)
 }
 artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz"
            "package/sum-demo_${VERSION}_$(dpkg --print-architecture).deb"
-           "package/sum-demo-$VERSION-Linux.tar.gz")
+           "package/sum-demo-$VERSION-Linux.tar.gz"
+           windows/sum-demo.exe "windows/sum-demo-$VERSION-win64.zip")
 
 one=$WORK/one
 clone "$one/sum-demo"

@@ -13,85 +13,21 @@
 #   usr/share/doc/sum-demo/copyright, and the Debian changelog beside it.
 # - Every package is reproducible: the same bytes from the same sources,
 #   whoever builds them, wherever, whenever, under whatever umask. Its time is
-#   SOURCE_DATE_EPOCH when that is set; otherwise the last commit's, when the
-#   source folder is the top of a git work tree; otherwise the newest of the
-#   source files' (an unpacked source tarball's files all have its time). The
-#   modes of the staged files lose the umask's group and other write bits,
-#   and the archives are written again, after CPack: the tarballs with their
-#   members in name order, owned by root and stamped with that time, the .deb
-#   in ar's deterministic mode.
+#   the one that source-date.cmake gives. The modes of the staged files lose
+#   the umask's group and other write bits, and the archives are written
+#   again, after CPack: the tarballs with their members in name order, owned
+#   by root and stamped with that time; the zip the same way, its times in UTC
+#   and without owners; the .deb in ar's deterministic mode.
 cmake_policy(VERSION 3.21)
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 set(source "${CPACK_SUM_DEMO_SOURCE_DIR}")
 set(must_ship CMakeLists.txt LICENSE README.md src/main.cpp src/sum.hpp)
 
-# The source package's files, relative to the source folder, in <out>; and
-# whether git listed them, in <out>_from_git.
-function(source_files out)
-    file(REAL_PATH "${source}" real_source)
-    execute_process(
-        COMMAND git -C "${source}" rev-parse --show-toplevel
-        RESULT_VARIABLE status
-        OUTPUT_VARIABLE top
-        ERROR_QUIET
-        OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(status EQUAL 0)
-        file(REAL_PATH "${top}" top)
-    endif()
-    if(status EQUAL 0 AND top STREQUAL real_source)
-        execute_process(
-            COMMAND git -C "${source}" -c core.quotePath=false ls-files
-            OUTPUT_VARIABLE files
-            OUTPUT_STRIP_TRAILING_WHITESPACE
-            COMMAND_ERROR_IS_FATAL ANY)
-        string(REPLACE "\n" ";" files "${files}")
-        set(${out}_from_git ON PARENT_SCOPE)
-    else()
-        # The glob's own characters in the path are bracketed to stand for themselves.
-        string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${source}")
-        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${source}" "${pattern}/*")
-        # A build tree is any folder with a CMakeCache.txt, and the ones .gitignore names.
-        set(skip "^([.]git|build[^/]*|out|[.]cache)/")
-        foreach(file IN LISTS files)
-            if(file MATCHES "^(.+/)CMakeCache[.]txt$") # a tree inside the source folder
-                string(REGEX REPLACE "([][.+*?^$(){}|\\])" "\\\\\\1" tree "${CMAKE_MATCH_1}")
-                string(APPEND skip "|^${tree}")
-            endif()
-        endforeach()
-        list(FILTER files EXCLUDE REGEX "${skip}")
-        set(${out}_from_git OFF PARENT_SCOPE)
-    endif()
-    set(${out} "${files}" PARENT_SCOPE)
-endfunction()
-
-# The time of the packages, in seconds since 1970, as the rule above gives it.
-function(package_time out)
-    if(DEFINED ENV{SOURCE_DATE_EPOCH})
-        set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
-        return()
-    endif()
-    source_files(files)
-    if(files_from_git)
-        execute_process(
-            COMMAND git -C "${source}" log -1 --format=%ct
-            OUTPUT_VARIABLE time
-            OUTPUT_STRIP_TRAILING_WHITESPACE
-            COMMAND_ERROR_IS_FATAL ANY)
-    endif()
-    if(NOT time MATCHES "^[0-9]+$")
-        set(time 0)
-        foreach(file IN LISTS files)
-            file(TIMESTAMP "${source}/${file}" stamp "%s" UTC)
-            if(stamp GREATER time)
-                set(time ${stamp})
-            endif()
-        endforeach()
-    endif()
-    set(${out} ${time} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
 
 # After archiving.
 if(DEFINED CPACK_PACKAGE_FILES)
+    # GNU tar, and with it GNU's touch, for the archives written again.
     execute_process(COMMAND tar --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
     foreach(archive IN LISTS CPACK_PACKAGE_FILES)
         if(archive MATCHES "[.]deb$")
@@ -110,6 +46,31 @@ if(DEFINED CPACK_PACKAGE_FILES)
             execute_process(COMMAND ar rcD "${archive}" ${members}
                 WORKING_DIRECTORY "${members_dir}" COMMAND_ERROR_IS_FATAL ANY)
             file(REMOVE_RECURSE "${members_dir}")
+            continue()
+        endif()
+        if(archive MATCHES "[.]zip$")
+            find_program(zip zip)
+            if(NOT zip OR NOT tar_version MATCHES "GNU tar")
+                message(WARNING "${archive} is CPack's own, not reproducible: that needs zip and GNU touch")
+                continue()
+            endif()
+            get_filename_component(above "${stage}" DIRECTORY)
+            get_filename_component(top "${stage}" NAME)
+            string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${stage}")
+            file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${above}" "${pattern}/*")
+            list(APPEND entries "${top}")
+            list(SORT entries)
+            execute_process(COMMAND touch -h -d @$ENV{SOURCE_DATE_EPOCH} -- ${entries}
+                WORKING_DIRECTORY "${above}" COMMAND_ERROR_IS_FATAL ANY)
+            list(JOIN entries "\n" listed)
+            file(WRITE "${archive}.list" "${listed}\n")
+            file(REMOVE "${archive}")
+            # A zip's times are local: in UTC, whoever builds it. -X leaves out
+            # the owners and the extra time fields.
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC "${zip}" -X -q -@ "${archive}"
+                INPUT_FILE "${archive}.list" WORKING_DIRECTORY "${above}"
+                COMMAND_ERROR_IS_FATAL ANY)
+            file(REMOVE "${archive}.list")
             continue()
         endif()
         if(NOT archive MATCHES "[.]tar[.]gz$")
@@ -147,12 +108,12 @@ if(DEFINED CPACK_PACKAGE_FILES)
 endif()
 
 # Before archiving: every package's time, for CPack's archivers and the above.
-package_time(time)
+source_date("${source}" time)
 set(ENV{SOURCE_DATE_EPOCH} ${time})
 
 # Only the source package copies folders; binary packages install the project.
 if(CPACK_INSTALLED_DIRECTORIES)
-    source_files(files)
+    source_files("${source}" files)
     if(files_from_git)
         message(STATUS "the source package holds the files that git tracks")
     else()
@@ -172,6 +133,13 @@ if(CPACK_INSTALLED_DIRECTORIES)
             message(FATAL_ERROR "the source package lacks ${file}")
         endif()
     endforeach()
+endif()
+
+# The Windows program is stripped here, with SOURCE_DATE_EPOCH set: the strip
+# writes the PE header again, with that time rather than the time of the build.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+    execute_process(COMMAND "${CPACK_SUM_DEMO_STRIP}" "${stage}/sum-demo.exe"
+        COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
 # The umask's group and other write bits go; the rest of each mode stays.

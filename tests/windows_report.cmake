@@ -1,10 +1,13 @@
-# Usage: cmake -DEXPECTED=<report> -DOUT=<dir> -P windows_report.cmake -- <command>...
-# Runs the command, sum-demo.exe (through Wine when cross-built), with no
-# arguments and with some. Each run must exit 0, write nothing on standard
-# error, and write the report with each "\n" as "\r\n", as a Windows program's
-# standard output in text mode does: byte for byte, 135 bytes. The output is
-# compared as a file, since execute_process would turn "\r\n" into "\n" in a
-# variable.
+# Usage: cmake -DCASE=<case> -DEXPECTED=<report> -DOUT=<dir> -P windows_report.cmake -- <command>...
+# Runs the command, sum-demo.exe (through Wine when cross-built).
+# - WritesTheReportWithCrLfLineEnds: with no arguments and with some, each run
+#   must exit 0, write nothing on standard error, and write the report with
+#   each "\n" as "\r\n", as a Windows program's standard output in text mode
+#   does: byte for byte, 135 bytes. The output is compared as a file, since
+#   execute_process would turn "\r\n" into "\n" in a variable.
+# - ReportsAWriteErrorWithStatusOne: with standard output on a full device
+#   (/dev/full, when Wine runs the program), the program must say so on
+#   standard error and exit 1.
 set(command)
 set(found_separator OFF)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -46,5 +49,23 @@ function(check name)
     message(STATUS "${name}: the CR LF report and exit status 0")
 endfunction()
 
-check(plain)
-check(with-arguments --help -v "two words")
+if(CASE STREQUAL "WritesTheReportWithCrLfLineEnds")
+    check(plain)
+    check(with-arguments --help -v "two words")
+elseif(CASE STREQUAL "ReportsAWriteErrorWithStatusOne")
+    if(NOT EXISTS /dev/full)
+        message(STATUS "skipped: no /dev/full")
+        return()
+    endif()
+    execute_process(COMMAND ${command}
+        OUTPUT_FILE /dev/full
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE status)
+    if(NOT status STREQUAL "1" OR NOT errors STREQUAL "sum-demo: write error: No space left on device\n")
+        message(FATAL_ERROR "on a full device: exit status ${status}, and on standard error:\n"
+                            "${errors}\nexpected 1 and \"sum-demo: write error: No space left on device\"")
+    endif()
+    message(STATUS "on a full device: the write error, and exit status 1")
+else()
+    message(FATAL_ERROR "unknown case '${CASE}'")
+endif()
