@@ -6,6 +6,8 @@
 #   VERSION  the project's version
 #   PROGRAM  the tree's sum-demo
 #   CXX      the tree's C++ compiler
+#   PACKAGE_TREE, WINDOWS_TREE
+#            the trees that the package and windows fixtures build
 set -euo pipefail
 
 check=$(basename "$0" .sh)
