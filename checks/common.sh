@@ -36,6 +36,14 @@ need()
     done
 }
 
+# A clone of the sources at $1, with the work tree's changes to tracked files
+# (staged there too), so that uncommitted work is checked as well.
+clone_sources()
+{
+    git clone -q "$SOURCE" "$1"
+    git -C "$SOURCE" diff --binary HEAD | git -C "$1" apply --index --allow-empty
+}
+
 # The report on standard input must be the expected one, byte for byte.
 is_report()
 {

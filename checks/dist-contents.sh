@@ -35,9 +35,7 @@ diff "$WORK/expected.txt" "$WORK/shipped.txt" ||
 echo "the source tarball holds exactly the tracked files and their folders"
 
 clone="$WORK/a [x] *path*/$top"
-git clone -q "$SOURCE" "$clone"
-# With the work tree's changes to tracked files, so that uncommitted work is checked too.
-git -C "$SOURCE" diff --binary HEAD | git -C "$clone" apply --index --allow-empty
+clone_sources "$clone"
 mkdir -p "$clone/scratch/deeper"
 touch "$clone/scratch/deeper/untracked" "$clone/untracked"
 make_tarball "$clone" "$WORK/build-clone" >/dev/null || fail "no source tarball from $clone"

@@ -13,12 +13,6 @@ need git disorderfs setpriv diffoscope x86_64-w64-mingw32-g++-posix zip
 [[ $(id -u) == 0 ]] || { echo "$check: skipped: builds as another user, which needs root"; exit 77; }
 unset SOURCE_DATE_EPOCH
 
-# A clone of the sources at $1, with the work tree's changes to tracked files.
-clone()
-{
-    git clone -q "$SOURCE" "$1"
-    git -C "$SOURCE" diff --binary HEAD | git -C "$1" apply --index --allow-empty
-}
 # Builds every artifact from the sources at $1 in $2, as the current user.
 build_all()
 {
@@ -38,14 +32,14 @@ artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz"
            windows/sum-demo.exe "windows/sum-demo-$VERSION-win64.zip")
 
 one=$WORK/one
-clone "$one/sum-demo"
+clone_sources "$one/sum-demo"
 (umask 022 && export TZ=UTC LC_ALL=C && build_all "$one/sum-demo" "$one/build") >"$WORK/one.txt" 2>&1 ||
     fail "the first build failed (see $WORK/one.txt)"
 
 # The second: elsewhere, as nobody, through a file system that lists folders
 # in reverse order.
 two=$WORK/two
-clone "$two/real/another name/src"
+clone_sources "$two/real/another name/src"
 chown -R nobody:nogroup "$two/real"
 mkdir -p "$two/seen"
 disorderfs --multi-user=yes --reverse-dirents=yes "$two/real" "$two/seen" >/dev/null

@@ -5,16 +5,8 @@
 # with it instead of the time of the build, so that the program is the same
 # whenever it is built.
 include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
-set(command)
-set(found_separator OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(found_separator)
-        list(APPEND command "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(found_separator ON)
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/command-after-separator.cmake)
+command_after_separator(command)
 source_date("${SOURCE}" time)
 set(ENV{SOURCE_DATE_EPOCH} ${time})
 execute_process(COMMAND ${command} RESULT_VARIABLE status)

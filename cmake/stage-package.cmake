@@ -29,6 +29,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
 if(DEFINED CPACK_PACKAGE_FILES)
     # GNU tar, and with it GNU's touch, for the archives written again.
     execute_process(COMMAND tar --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
+    # Archives are written again from the staged tree: <above>/<top>.
+    get_filename_component(above "${stage}" DIRECTORY)
+    get_filename_component(top "${stage}" NAME)
     foreach(archive IN LISTS CPACK_PACKAGE_FILES)
         if(archive MATCHES "[.]deb$")
             # CPack writes the .deb's members to disk, under the umask, before
@@ -54,8 +57,6 @@ if(DEFINED CPACK_PACKAGE_FILES)
                 message(WARNING "${archive} is CPack's own, not reproducible: that needs zip and GNU touch")
                 continue()
             endif()
-            get_filename_component(above "${stage}" DIRECTORY)
-            get_filename_component(top "${stage}" NAME)
             string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${stage}")
             file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${above}" "${pattern}/*")
             list(APPEND entries "${top}")
@@ -76,22 +77,21 @@ if(DEFINED CPACK_PACKAGE_FILES)
         if(NOT archive MATCHES "[.]tar[.]gz$")
             continue()
         endif()
-        if(NOT tar_version MATCHES "GNU tar")
+        if(tar_version MATCHES "GNU tar")
+            # Written again from the staged tree, the same bytes every time.
+            execute_process(
+                COMMAND tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
+                        --mtime=@$ENV{SOURCE_DATE_EPOCH} -C "${above}" -cf "${archive}.tar" "${top}"
+                COMMAND_ERROR_IS_FATAL ANY)
+            execute_process(COMMAND gzip -9nf "${archive}.tar" COMMAND_ERROR_IS_FATAL ANY)
+            file(RENAME "${archive}.tar.gz" "${archive}")
+        else()
             message(WARNING "${archive} is CPack's own, not reproducible: that needs GNU tar")
-            continue()
         endif()
-        # Written again from the staged tree, the same bytes every time.
-        get_filename_component(top "${stage}" NAME)
-        get_filename_component(above "${stage}" DIRECTORY)
-        execute_process(
-            COMMAND tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
-                    --mtime=@$ENV{SOURCE_DATE_EPOCH} -C "${above}" -cf "${archive}.tar" "${top}"
-            COMMAND_ERROR_IS_FATAL ANY)
-        execute_process(COMMAND gzip -9nf "${archive}.tar" COMMAND_ERROR_IS_FATAL ANY)
-        file(RENAME "${archive}.tar.gz" "${archive}")
-        # (CPack's own archiver globs the staging folder's path, and leaves an
-        # empty archive where the build folder's path has glob characters:
-        # this one does not.) The source tarball must hold what it must.
+        # CPack's own archiver globs the staging folder's path, and leaves an
+        # empty archive where the build folder's path has glob characters; the
+        # one written again does not. Either way the source tarball must hold
+        # what it must.
         if(CPACK_INSTALLED_DIRECTORIES)
             execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${archive}"
                 OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)

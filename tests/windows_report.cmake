@@ -8,19 +8,8 @@
 # - ReportsAWriteErrorWithStatusOne: with standard output on a full device
 #   (/dev/full, when Wine runs the program), the program must say so on
 #   standard error and exit 1.
-set(command)
-set(found_separator OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(found_separator)
-        list(APPEND command "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(found_separator ON)
-    endif()
-endforeach()
-if(NOT command)
-    message(FATAL_ERROR "no command after --")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/command-after-separator.cmake)
+command_after_separator(command)
 
 file(READ "${EXPECTED}" report)
 string(REPLACE "\n" "\r\n" report "${report}")

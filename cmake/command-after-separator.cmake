@@ -1,0 +1,19 @@
+# For scripts run as `cmake [-D...] -P <script> -- <command>...`:
+# command_after_separator(<out>) sets <out> to the command after the "--",
+# one list item per argument, and fails when there is none.
+function(command_after_separator out)
+    set(command)
+    set(found_separator OFF)
+    math(EXPR last "${CMAKE_ARGC} - 1")
+    foreach(i RANGE ${last})
+        if(found_separator)
+            list(APPEND command "${CMAKE_ARGV${i}}")
+        elseif(CMAKE_ARGV${i} STREQUAL "--")
+            set(found_separator ON)
+        endif()
+    endforeach()
+    if(NOT command)
+        message(FATAL_ERROR "no command after --")
+    endif()
+    set(${out} "${command}" PARENT_SCOPE)
+endfunction()
