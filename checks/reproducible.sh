@@ -38,12 +38,18 @@ clone_sources "$one/sum-demo"
 
 # The second: elsewhere, as nobody, through a file system that lists folders
 # in reverse order.
-two=$WORK/two
+# The folders above $WORK may be closed to nobody (a clone in a folder of
+# mode 0700, say), so this build is made in a folder of its own under the
+# temporary folder, removed at the end.
+two=$(mktemp -d "${TMPDIR:-/tmp}/sum-demo-reproducible.XXXXXX")
+chmod 755 "$two"
+trap 'fusermount -u "$two/seen" 2>/dev/null || umount "$two/seen" 2>/dev/null; rm -rf "$two"' EXIT
+setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$two" ||
+    fail "nobody cannot reach $two: set TMPDIR to a folder that every user can enter"
 clone_sources "$two/real/another name/src"
 chown -R nobody:nogroup "$two/real"
 mkdir -p "$two/seen"
 disorderfs --multi-user=yes --reverse-dirents=yes "$two/real" "$two/seen" >/dev/null
-trap 'fusermount -u "$two/seen" 2>/dev/null || umount "$two/seen"' EXIT
 sleep 1 # a second later at least, whatever the time is read to
 status=0
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
@@ -51,6 +57,12 @@ setpriv --reuid=nobody --regid=nogroup --clear-groups \
     bash -c "umask 002 && $(declare -f build_all) && build_all '$two/seen/another name/src' '$two/seen/b'" \
     >"$WORK/two.txt" 2>&1 || status=$?
 ((status == 0)) || fail "the second build failed (see $WORK/two.txt)"
+# Kept, for a look after the check: the second build's artifacts.
+mkdir "$WORK/two"
+for artifact in "${artifacts[@]}"; do
+    mkdir -p "$WORK/two/$(dirname "$artifact")"
+    cp "$two/seen/b/$artifact" "$WORK/two/$artifact"
+done
 
 differ=0
 compare()
@@ -64,7 +76,7 @@ compare()
     fi
 }
 for artifact in "${artifacts[@]}"; do
-    compare "$one/build/$artifact" "$two/seen/b/$artifact"
+    compare "$one/build/$artifact" "$WORK/two/$artifact"
 done
 
 # A release rebuilt from its source tarball: made again from the unpacked one.
