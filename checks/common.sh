@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every check. A check runs from CTest (the checks presets), which
 # sets these variables, or alone with them set by hand:
 #   SOURCE   the project's source folder
@@ -6,8 +7,9 @@
 #   VERSION  the project's version
 #   PROGRAM  the tree's sum-demo
 #   CXX      the tree's C++ compiler
-#   PACKAGE_TREE, WINDOWS_TREE
-#            the trees that the package and windows fixtures build
+#   COPYRIGHT  the copyright line of LICENSE
+#   RELEASE_TREE, WINDOWS_TREE
+#            the trees that the release and windows fixtures build
 set -euo pipefail
 
 check=$(basename "$0" .sh)
@@ -36,12 +38,23 @@ need()
     done
 }
 
-# A clone of the sources at $1, with the work tree's changes to tracked files
-# (staged there too), so that uncommitted work is checked as well.
+# A clone of the sources at $1, in which the work tree's changes to tracked
+# files are committed, so that uncommitted work is checked as well, also by
+# what is made from a commit (the source tarball, and what is built from it).
+# That commit has HEAD's dates and a fixed author: two such clones of one work
+# tree hold the same commit, and what is made from it carries HEAD's time.
 clone_sources()
 {
     git clone -q "$SOURCE" "$1"
     git -C "$SOURCE" diff --binary HEAD | git -C "$1" apply --index --allow-empty
+    if ! git -C "$1" diff --cached --quiet; then
+        local date
+        date=$(git -C "$1" log -1 --format=%cI)
+        GIT_AUTHOR_DATE=$date GIT_COMMITTER_DATE=$date \
+            GIT_AUTHOR_NAME=checks GIT_AUTHOR_EMAIL=checks@sum-demo.invalid \
+            GIT_COMMITTER_NAME=checks GIT_COMMITTER_EMAIL=checks@sum-demo.invalid \
+            git -C "$1" -c commit.gpgsign=false commit -q -m "The work tree's uncommitted changes"
+    fi
 }
 
 # The report on standard input must be the expected one, byte for byte.

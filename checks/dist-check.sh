@@ -3,7 +3,7 @@
 # made read-only, configures, builds, tests and installs, and is left as it was.
 source "$(dirname "$0")/common.sh"
 top=sum-demo-$VERSION
-tar xzf "$BUILD/$top.tar.gz" -C "$WORK"
+tar xzf "$RELEASE_TREE/build/$top.tar.gz" -C "$WORK"
 unpacked=$WORK/$top
 chmod -R a-w "$unpacked"
 trap 'chmod -R u+w "$unpacked"' EXIT

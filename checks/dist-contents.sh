@@ -1,65 +1,93 @@
 #!/usr/bin/env bash
-# The source tarball holds exactly what it should, wherever it is made:
-# - from a git work tree, the files that git tracks and the folders that hold
-#   them, under one top folder: nothing untracked, not even a folder; also from
-#   a clone at a path with a blank and glob characters, with untracked folders,
-#   and in a build folder there;
-# - from the unpacked tarball inside some other git work tree, the same files
-#   as the tarball it came from;
-# - never a tarball that lacks a tracked file: making one fails, naming it.
+# The source tarball holds exactly the files of the commit, less those that
+# .gitattributes marks export-ignore, under one top folder, wherever it is made:
+# - the release's, and one made in a clone at a path with a blank and glob
+#   characters, with untracked files, and from a build folder inside it;
+# - with uncommitted changes, the dist target says that they are not in it,
+#   and it holds the commit;
+# - from anything that is not the top of a git work tree of its own (an
+#   unpacked tarball, alone or inside another work tree) the dist target fails
+#   and says that a source release is made from a git checkout, and never
+#   archives the outer work tree;
+# - as root, from a checkout that another user owns, which git refuses, it
+#   fails and names git's remedy, safe.directory.
 source "$(dirname "$0")/common.sh"
 need git
 top=sum-demo-$VERSION
+tarball=$RELEASE_TREE/build/$top.tar.gz
 
-# What a tarball of the git work tree $1 must hold: each tracked file, and
-# each folder above one.
-tracked()
+# What a tarball of the git work tree $1 must hold: each file of its commit
+# that is not export-ignore'd, itself or through a folder above it, and each
+# folder above one.
+expected()
 {
-    git -C "$1" ls-files |
-        awk -v top="$top/" -F/ '{ print top $0; p = top; print p
-                                  for (i = 1; i < NF; i++) { p = p $i "/"; print p } }' |
-        sort -u
+    git -C "$1" ls-files >"$WORK/files.txt"
+    awk -F/ '{ p = $1; print p; for (i = 2; i <= NF; i++) { p = p "/" $i; print p } }' "$WORK/files.txt" |
+        sort -u | git -C "$1" check-attr --stdin export-ignore |
+        awk -F': ' '$3 == "set" { print $1 }' >"$WORK/ignored.txt"
+    awk -v top="$top/" 'NR == FNR { ignored[$0]; next }
+        { n = split($0, part, "/"); p = ""; keep = 1
+          for (i = 1; i <= n; i++) { p = p part[i]; if (p in ignored) keep = 0; p = p "/" }
+          if (keep) { print top $0; q = top; print q
+                      for (i = 1; i < n; i++) { q = q part[i] "/"; print q } } }' \
+        "$WORK/ignored.txt" "$WORK/files.txt" | sort -u
 }
 listing() { tar tzf "$1" | sort -u; }
-# Configures the source folder $1 in $2 and makes its source tarball there.
-make_tarball()
+# Configures the source folder $1 in $2 and runs its dist target there.
+dist()
 {
-    cmake -S "$1" -B "$2" -DBUILD_TESTING=OFF >/dev/null &&
-        cmake --build "$2" --target package_source
+    cmake -S "$1" -B "$2" -DBUILD_TESTING=OFF >/dev/null && cmake --build "$2" --target dist
 }
 
-tracked "$SOURCE" >"$WORK/expected.txt"
-listing "$BUILD/$top.tar.gz" >"$WORK/shipped.txt"
-diff "$WORK/expected.txt" "$WORK/shipped.txt" ||
-    fail "the source tarball (>) differs from git's tracked files and their folders (<)"
-echo "the source tarball holds exactly the tracked files and their folders"
+diff <(expected "$RELEASE_TREE/source") <(listing "$tarball") ||
+    fail "the source tarball (>) differs from the commit's files and their folders (<)"
+! listing "$tarball" | grep -q "^$top/\.ci/" || fail "the source tarball holds .ci/, which is export-ignore'd"
+echo "the source tarball holds exactly the commit's files, less the export-ignore'd"
 
 clone="$WORK/a [x] *path*/$top"
 clone_sources "$clone"
 mkdir -p "$clone/scratch/deeper"
 touch "$clone/scratch/deeper/untracked" "$clone/untracked"
-make_tarball "$clone" "$WORK/build-clone" >/dev/null || fail "no source tarball from $clone"
-diff <(tracked "$clone") <(listing "$WORK/build-clone/$top.tar.gz") ||
-    fail "made in a clone at '$clone', the source tarball (>) differs from the tracked files (<)"
-echo "from a clone at a path with a blank and glob characters: exactly the tracked files"
-make_tarball "$clone" "$clone/build" >/dev/null || fail "no source tarball from $clone/build"
-diff <(tracked "$clone") <(listing "$clone/build/$top.tar.gz") ||
-    fail "made in a build folder at '$clone/build', the source tarball (>) differs from the tracked files (<)"
-echo "in a build folder at such a path too"
+dist "$clone" "$WORK/build-clone" >/dev/null || fail "no source tarball from $clone"
+diff <(expected "$clone") <(listing "$WORK/build-clone/$top.tar.gz") ||
+    fail "made in a clone at '$clone', the source tarball (>) differs from the commit's files (<)"
+dist "$clone" "$clone/build" >/dev/null || fail "no source tarball from $clone/build"
+cmp "$WORK/build-clone/$top.tar.gz" "$clone/build/$top.tar.gz" ||
+    fail "made from a build folder inside the clone, the tarball is not the same"
+echo "from a clone at a path with a blank and glob characters, and a build folder in it: the same"
 
-rm "$clone/README.md"
-if make_tarball "$clone" "$WORK/build-clone" >"$WORK/missing.txt" 2>&1; then
-    fail "a source tarball was made without the tracked README.md"
-fi
-grep -q 'must ship README.md' "$WORK/missing.txt" ||
-    fail "making a tarball without README.md failed, but did not say so: $(cat "$WORK/missing.txt")"
-echo "without a tracked file, making the tarball fails and names the file"
+echo "a change" >>"$clone/README.md"
+dist "$clone" "$WORK/build-clone" >"$WORK/changed.txt" 2>&1 || fail "no source tarball with a change"
+grep -q 'uncommitted changes, which are not in' "$WORK/changed.txt" ||
+    fail "the dist target did not say that uncommitted changes are not in the tarball"
+tar xzf "$WORK/build-clone/$top.tar.gz" -O "$top/README.md" | cmp - "$SOURCE/README.md" ||
+    fail "with an uncommitted change, the tarball does not hold the committed README.md"
+echo "with uncommitted changes: said, and left out"
 
+# No tarball, and one line that says why, from $1 configured in $2.
+no_tarball()
+{
+    if dist "$1" "$2" >"$WORK/refused.txt" 2>&1; then
+        fail "a source tarball was made from $1"
+    fi
+    [[ ! -e $2/$top.tar.gz ]] || fail "the dist target failed, but left $2/$top.tar.gz"
+    grep -q "$3" "$WORK/refused.txt" || fail "from $1, the dist target failed without saying '$3'"
+    echo "from $1: no tarball, and said so"
+}
 outer=$WORK/another-work-tree
 git init -q "$outer"
-tar xzf "$BUILD/$top.tar.gz" -C "$outer"
-make_tarball "$outer/$top" "$WORK/build-unpacked" >/dev/null ||
-    fail "no source tarball from the unpacked one"
-diff "$WORK/shipped.txt" <(listing "$WORK/build-unpacked/$top.tar.gz") ||
-    fail "made from the unpacked tarball inside another git work tree, the tarball (>) differs from the first (<)"
-echo "from the unpacked tarball inside another git work tree: the same files"
+tar xzf "$tarball" -C "$outer"
+no_tarball "$outer/$top" "$outer/$top/build" 'made from a git checkout'
+alone=$WORK/alone
+mkdir "$alone"
+tar xzf "$tarball" -C "$alone"
+no_tarball "$alone/$top" "$WORK/build-alone" 'made from a git checkout'
+
+if ((EUID == 0)); then
+    foreign=$WORK/foreign
+    git clone -q "$RELEASE_TREE/source" "$foreign"
+    chown -R nobody "$foreign"
+    no_tarball "$foreign" "$WORK/build-foreign" 'safe.directory'
+else
+    echo "not root: a checkout owned by another user is not tried"
+fi

@@ -4,6 +4,8 @@
 # - the README's test command passes;
 # - each command of the README's console blocks, run in the C locale, prints
 #   every line that the block shows (line and column numbers may differ);
+# - the documents name no version of sum-demo but project()'s: a file name
+#   may write <version> instead;
 # - doc/packaging.md's install command installs under a prefix with a blank in
 #   it, and its uninstall command removes every file installed.
 source "$(dirname "$0")/common.sh"
@@ -29,6 +31,12 @@ command_in()
 }
 
 cd "$tree"
+if grep -nE 'sum-demo[-_ ][0-9]+\.[0-9]+' README.md doc/*.md | grep -vF "sum-demo-$VERSION" |
+    grep -vF "sum-demo_$VERSION" | grep -vF "sum-demo $VERSION"; then
+    fail "the documents above name a version of sum-demo that is not project()'s, $VERSION"
+fi
+echo "the documents name no other version than $VERSION"
+
 run=$(command_in "$readme" '^cmake .* && \./build/sum-demo$')
 blocks "$readme" text "$WORK/text"
 [[ -f $WORK/text-1.txt ]] || fail "README.md has no report block (a text block)"

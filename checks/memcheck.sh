@@ -11,6 +11,7 @@ need valgrind
 cmake -S "$SOURCE" -B "$WORK/tree" -DCMAKE_BUILD_TYPE=Debug -DSUM_DEMO_STATIC=OFF \
     -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$WORK/tree"
+# shellcheck disable=SC2054 # the commas are valgrind's, inside one option
 memcheck=(valgrind --quiet --error-exitcode=99 --leak-check=full
           --errors-for-leak-kinds=definite,indirect)
 

@@ -1,90 +1,101 @@
 #!/usr/bin/env bash
 # Every artifact is the same, bit for bit, when it is built twice from two
-# clones of the sources: the default program, the package preset's .deb and
-# binary tarball, the source tarball, and the windows preset's sum-demo.exe
-# and zip. Between the two builds vary the
-# path and names of the source and build folders, the time, the time zone,
-# the locale, the umask (022, 002), the user (root, nobody) and the order in
-# which the file system lists folders (disorderfs). Neither build has
-# SOURCE_DATE_EPOCH. The source tarball made again from the unpacked source
-# tarball is the same too. Where two differ, diffoscope shows how.
+# clones of the sources: the default build's program, its binary tarball, the
+# source tarball, the Debian package and its -dbgsym package, and the windows
+# preset's sum-demo.exe and zip. Between the two builds vary the path and
+# names of the source and build folders, the time, the time zone, the locale,
+# the umask (022, 077), the user (root, nobody) and the order in which the file
+# system lists folders (disorderfs). Neither build has SOURCE_DATE_EPOCH. The
+# binary tarball built from the unpacked source tarball is the same as the one
+# built from the checkout. Where two differ, diffoscope shows how.
 source "$(dirname "$0")/common.sh"
-need git disorderfs setpriv diffoscope x86_64-w64-mingw32-g++-posix zip
+need git disorderfs fusermount setpriv diffoscope dpkg-buildpackage dh \
+    x86_64-w64-mingw32-g++-posix zip
 [[ $(id -u) == 0 ]] || { echo "$check: skipped: builds as another user, which needs root"; exit 77; }
 unset SOURCE_DATE_EPOCH
+arch=$(dpkg --print-architecture)
 
 # Builds every artifact from the sources at $1 in $2, as the current user.
 build_all()
 {
     cmake -S "$1" -B "$2/default" -DBUILD_TESTING=OFF
-    cmake --build "$2/default"
-    cmake --build "$2/default" --target package_source
-    (cd "$1" && cmake --preset package -B "$2/package" -DBUILD_TESTING=OFF)
-    cmake --build "$2/package"
-    (cd "$2/package" && cpack -G "TGZ;DEB")
+    cmake --build "$2/default" --target all dist deb
+    (cd "$2/default" && cpack)
     (cd "$1" && cmake --preset windows -B "$2/windows" -DBUILD_TESTING=OFF)
     cmake --build "$2/windows"
-    (cd "$2/windows" && cpack -G ZIP)
+    (cd "$2/windows" && cpack)
 }
-artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz"
-           "package/sum-demo_${VERSION}_$(dpkg --print-architecture).deb"
-           "package/sum-demo-$VERSION-Linux.tar.gz"
+artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz" "default/sum-demo-$VERSION-Linux.tar.gz"
+           "default/sum-demo_${VERSION}_$arch.deb" "default/sum-demo-dbgsym_${VERSION}_$arch.deb"
            windows/sum-demo.exe "windows/sum-demo-$VERSION-win64.zip")
 
-one=$WORK/one
-clone_sources "$one/sum-demo"
-(umask 022 && export TZ=UTC LC_ALL=C && build_all "$one/sum-demo" "$one/build") >"$WORK/one.txt" 2>&1 ||
+# Both builds are made in a folder of their own under the temporary folder:
+# the folders above $WORK may be closed to nobody (a clone in a folder of mode
+# 0700, say), and dpkg maps the build path out of the package's debugging
+# information (-ffile-prefix-map) only where that path holds no character
+# outside [-+:.0-9a-zA-Z~/_]; with a blank in it, the two .deb would differ by
+# their paths alone. The source folders' paths have blanks all the same.
+root=$(mktemp -d "${TMPDIR:-/tmp}/sum-demo-reproducible.XXXXXX")
+cleanup()
+{
+    fusermount -u "$root/two/seen" 2>/dev/null || umount "$root/two/seen" 2>/dev/null || true
+    rm -rf "$root" || true
+}
+trap cleanup EXIT
+[[ $root =~ ^[-+:.0-9a-zA-Z~/_]+$ ]] ||
+    fail "$root has characters for which dpkg keeps the build path in the package: set TMPDIR"
+chmod 755 "$root"
+setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$root" ||
+    fail "nobody cannot reach $root: set TMPDIR to a folder that every user can enter"
+
+one=$root/one
+clone_sources "$one/first source"
+(umask 022 && export TZ=UTC LC_ALL=C && build_all "$one/first source" "$one/build") >"$WORK/one.txt" 2>&1 ||
     fail "the first build failed (see $WORK/one.txt)"
 
 # The second: elsewhere, as nobody, through a file system that lists folders
 # in reverse order.
-# The folders above $WORK may be closed to nobody (a clone in a folder of
-# mode 0700, say), so this build is made in a folder of its own under the
-# temporary folder, removed at the end.
-two=$(mktemp -d "${TMPDIR:-/tmp}/sum-demo-reproducible.XXXXXX")
-chmod 755 "$two"
-trap 'fusermount -u "$two/seen" 2>/dev/null || umount "$two/seen" 2>/dev/null; rm -rf "$two"' EXIT
-setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$two" ||
-    fail "nobody cannot reach $two: set TMPDIR to a folder that every user can enter"
+two=$root/two
 clone_sources "$two/real/another name/src"
-chown -R nobody:nogroup "$two/real"
+chown -R nobody:nogroup "$two"
 mkdir -p "$two/seen"
 disorderfs --multi-user=yes --reverse-dirents=yes "$two/real" "$two/seen" >/dev/null
 sleep 1 # a second later at least, whatever the time is read to
 status=0
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env HOME="$two/seen" TZ=NZST-12NZDT LC_ALL=C.UTF-8 LANG=C.UTF-8 \
-    bash -c "umask 002 && $(declare -f build_all) && build_all '$two/seen/another name/src' '$two/seen/b'" \
+    bash -c "umask 077 && $(declare -f build_all) && build_all '$two/seen/another name/src' '$two/seen/b'" \
     >"$WORK/two.txt" 2>&1 || status=$?
 ((status == 0)) || fail "the second build failed (see $WORK/two.txt)"
-# Kept, for a look after the check: the second build's artifacts.
-mkdir "$WORK/two"
-for artifact in "${artifacts[@]}"; do
-    mkdir -p "$WORK/two/$(dirname "$artifact")"
-    cp "$two/seen/b/$artifact" "$WORK/two/$artifact"
-done
 
+# Built from the unpacked source tarball: the binary tarball.
+unpacked=$root/unpacked
+mkdir "$unpacked"
+tar xzf "$one/build/default/sum-demo-$VERSION.tar.gz" -C "$unpacked"
+(cmake -S "$unpacked/sum-demo-$VERSION" -B "$unpacked/build" -DBUILD_TESTING=OFF &&
+    cmake --build "$unpacked/build" && cd "$unpacked/build" && cpack) >"$WORK/unpacked.txt" 2>&1 ||
+    fail "the build from the unpacked source tarball failed (see $WORK/unpacked.txt)"
+
+# Kept, for a look after the check: the artifacts that differ.
 differ=0
 compare()
 {
     if cmp -s "$1" "$2"; then
-        echo "the same: $(sha256sum "$1" | cut -d' ' -f1)  ${1#$WORK/}"
+        echo "the same: $(sha256sum "$1" | cut -d' ' -f1)  $3"
     else
-        echo "DIFFERENT: $1 and $2"
+        echo "DIFFERENT: $3"
+        mkdir -p "$WORK/different/$3"
+        cp "$1" "$WORK/different/$3/one"
+        cp "$2" "$WORK/different/$3/two"
         diffoscope --text - "$1" "$2" | head -n 60 || true
         differ=1
     fi
 }
 for artifact in "${artifacts[@]}"; do
-    compare "$one/build/$artifact" "$WORK/two/$artifact"
+    compare "$one/build/$artifact" "$two/seen/b/$artifact" "$artifact"
 done
+compare "$one/build/default/sum-demo-$VERSION-Linux.tar.gz" \
+    "$unpacked/build/sum-demo-$VERSION-Linux.tar.gz" "the binary tarball built from the source tarball"
 
-# A release rebuilt from its source tarball: made again from the unpacked one.
-mkdir "$WORK/unpacked"
-tar xzf "$one/build/default/sum-demo-$VERSION.tar.gz" -C "$WORK/unpacked"
-cmake -S "$WORK/unpacked/sum-demo-$VERSION" -B "$WORK/unpacked/build" -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$WORK/unpacked/build" --target package_source >/dev/null
-compare "$one/build/default/sum-demo-$VERSION.tar.gz" "$WORK/unpacked/build/sum-demo-$VERSION.tar.gz"
-
-((differ == 0)) || fail "some artifacts differ between the two builds (above)"
+((differ == 0)) || fail "some artifacts differ between the two builds (above; kept in $WORK/different)"
 echo "every artifact is reproducible"

@@ -12,10 +12,10 @@ instructions()
     env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
         awk '/ refs:/ { gsub(",", "", $NF); print $NF }'
 }
-program=$(instructions "$PROGRAM")
+ours=$(instructions "$PROGRAM")
 yardstick=$(instructions "$WORK/report-c")
-echo "sum-demo: $program instructions; the same report from C stdio: $yardstick"
-[[ $program =~ ^[0-9]+$ && $yardstick =~ ^[0-9]+$ ]] ||
+echo "sum-demo: $ours instructions; the same report from C stdio: $yardstick"
+[[ $ours =~ ^[0-9]+$ && $yardstick =~ ^[0-9]+$ ]] ||
     fail "could not read an instruction count from callgrind"
-((program < yardstick)) ||
+((ours < yardstick)) ||
     fail "sum-demo costs more than the C program: is it still linked statically?"

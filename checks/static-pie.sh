@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the link checks: static_pie FILE fails unless FILE is a static
 # PIE with a GNU_RELRO segment and immediate binding.
 static_pie()

@@ -2,7 +2,8 @@
 # Included in a parent project (checks/subproject), sum-demo harms nothing of
 # the parent's: the parent's own target named sum builds, its build type is
 # left unset, CPack is the parent's alone and its source tarball holds the
-# parent's files, and sum-demo's program and template are there to use.
+# parent's files, sum-demo's dist and deb targets are not there, and
+# sum-demo's program and template are there to use.
 source "$(dirname "$0")/common.sh"
 parent=$WORK/parent
 cp -R "$SOURCE/checks/subproject" "$parent"
@@ -19,6 +20,11 @@ cmake --build "$parent/build" || fail "the parent, with a target named sum, does
 cmake --install "$parent/build" --prefix "$WORK/prefix" >/dev/null
 [[ ! -e $WORK/prefix/bin/sum-demo ]] || fail "installing the parent installs sum-demo too"
 
+for target in dist deb; do
+    if cmake --build "$parent/build" --target "$target" >/dev/null 2>&1; then
+        fail "the parent has sum-demo's $target target"
+    fi
+done
 cmake --build "$parent/build" --target package_source
 diff <(tar tzf "$parent/build/parent-source.tar.gz" | grep -v '/$' | sort) - <<EOT ||
 parent-source/CMakeLists.txt

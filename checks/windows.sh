@@ -24,7 +24,7 @@ exe=$folder/$top/sum-demo.exe
 sections=$(x86_64-w64-mingw32-objdump -h "$exe")
 ! grep -q '\.debug_' <<<"$sections" || fail "the zip's sum-demo.exe is not stripped: it has .debug_* sections"
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }')
-echo "sum-demo.exe imports:" $imports
+echo "sum-demo.exe imports: ${imports//$'\n'/ }"
 ! grep -Eiq 'libstdc|libgcc|winpthread|libssp' <<<"$imports" ||
     fail "sum-demo.exe needs MinGW-w64's runtime DLLs: it is not linked statically"
 
