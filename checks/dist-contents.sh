@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The source tarball holds exactly the files of the commit, less those that
-# .gitattributes marks export-ignore, under one top folder, wherever it is made:
+# .gitattributes marks export-ignore, under one top folder, with modes 0755 and
+# 0644 only, owned by root, wherever it is made:
 # - the release's, and one made in a clone at a path with a blank and glob
 #   characters, with untracked files, and from a build folder inside it;
 # - with uncommitted changes, the dist target says that they are not in it,
@@ -42,7 +43,9 @@ dist()
 diff <(expected "$RELEASE_TREE/source") <(listing "$tarball") ||
     fail "the source tarball (>) differs from the commit's files and their folders (<)"
 ! listing "$tarball" | grep -q "^$top/\.ci/" || fail "the source tarball holds .ci/, which is export-ignore'd"
-echo "the source tarball holds exactly the commit's files, less the export-ignore'd"
+odd=$(tar tzvf "$tarball" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/ || $2 != "root/root"')
+[[ -z $odd ]] || fail "members of the source tarball with other modes or owners than 0755, 0644 and root: $odd"
+echo "the source tarball holds exactly the commit's files, less the export-ignore'd, modes 0755 and 0644, owned by root"
 
 clone="$WORK/a [x] *path*/$top"
 clone_sources "$clone"
