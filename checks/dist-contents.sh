@@ -79,6 +79,11 @@ no_tarball()
 }
 outer=$WORK/another-work-tree
 git init -q "$outer"
+# With a commit of its own, which the tarball must never be made of.
+echo "the outer work tree's" >"$outer/outer.txt"
+git -C "$outer" add outer.txt
+GIT_AUTHOR_NAME=checks GIT_AUTHOR_EMAIL=checks@sum-demo.invalid GIT_COMMITTER_NAME=checks \
+    GIT_COMMITTER_EMAIL=checks@sum-demo.invalid git -C "$outer" -c commit.gpgsign=false commit -q -m outer
 tar xzf "$tarball" -C "$outer"
 no_tarball "$outer/$top" "$outer/$top/build" 'made from a git checkout'
 alone=$WORK/alone
