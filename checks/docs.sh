@@ -2,14 +2,17 @@
 # The documents hold true of the program. In a fresh copy of the tracked files:
 # - the README's run command writes exactly the README's report block;
 # - the README's test command passes;
-# - each command of the README's console blocks, run in the C locale, prints
-#   every line that the block shows (line and column numbers may differ);
+# - each command of the README's console blocks, run in the C locale with
+#   the compiler that it names, prints exactly what the block shows, or, where
+#   the block has "..." for lines left out, the other lines in their order
+#   (line and column numbers may differ); a block whose compiler is not
+#   installed is said and passed over;
 # - the documents name no version of sum-demo but project()'s: a file name
 #   may write <version> instead;
 # - doc/packaging.md's install command installs under a prefix with a blank in
 #   it, and its uninstall command removes every file installed.
 source "$(dirname "$0")/common.sh"
-need git g++ clang++
+need git
 tree=$WORK/tree
 mkdir "$tree"
 git -C "$SOURCE" ls-files -z | tar -C "$SOURCE" --null -T - -cf - | tar -C "$tree" -xf -
@@ -59,12 +62,26 @@ for block in "$WORK"/console-*.txt; do
     shown=$(head -n1 "$block")
     [[ $shown == '$ '* ]] || fail "a console block of README.md does not start with a command: $shown"
     command=${shown#\$ }
-    env -u LANGUAGE LC_ALL=C bash -c "$command" 2>&1 | normalised >"$block.out" || true
-    tail -n +2 "$block" | normalised | while IFS= read -r line; do
-        grep -Fxq -- "$line" "$block.out" ||
-            fail "README.md shows, for '$command', a line that it does not print: $line"
-    done
-    echo "'$command' prints the lines that README.md shows"
+    tool=${command%% *}
+    if ! command -v "$tool" >/dev/null; then
+        echo "'$command': $tool is not installed here, so its output is not checked"
+        continue
+    fi
+    # What it writes to /tmp goes to the check's own folder.
+    env -u LANGUAGE LC_ALL=C bash -c "${command//\/tmp\//$WORK/}" 2>&1 | normalised >"$block.out" || true
+    tail -n +2 "$block" | normalised >"$block.shown"
+    if grep -qx '[.][.][.]' "$block.shown"; then
+        # "..." stands for lines left out: the others are printed, in that order.
+        awk 'NR == FNR { if ($0 != "...") want[++n] = $0; next }
+             i < n && $0 == want[i + 1] { i++ }
+             END { if (i < n) { print want[i + 1]; exit 1 } }' "$block.shown" "$block.out" >"$block.missing" ||
+            fail "README.md shows, for '$command', a line that it does not print, or not in that order: $(cat "$block.missing")"
+        echo "'$command' prints the lines that README.md shows, in that order"
+    else
+        diff "$block.shown" "$block.out" ||
+            fail "README.md shows (<), for '$command', other lines than it prints (>)"
+        echo "'$command' prints exactly what README.md shows"
+    fi
 done
 
 install=$(command_in "$packaging" '^cmake --install build ')
