@@ -2,9 +2,8 @@
 # The benchmark runs, every benchmark reports its allocations per call, and on
 # 1 KiB strings those are the counts that doc/performance.md explains.
 source "$(dirname "$0")/common.sh"
-bench=$BUILD/bench/sum-bench
-[[ -x $bench ]] || fail "$bench was not built"
-"$bench" --benchmark_min_time=0.01 | tee "$WORK/bench.txt"
+[[ -n $BENCH ]] || skip "needs Google Benchmark, which configure did not find (on Debian or Ubuntu, libbenchmark-dev)"
+"$BENCH" --benchmark_min_time=0.01 | tee "$WORK/bench.txt"
 if grep -E '^[A-Za-z]+<' "$WORK/bench.txt" | grep -v 'allocs='; then
     fail "the benchmarks above report no allocs counter"
 fi

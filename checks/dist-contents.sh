@@ -13,7 +13,7 @@
 # - as root, from a checkout that another user owns, which git refuses, it
 #   fails and names git's remedy, safe.directory.
 source "$(dirname "$0")/common.sh"
-need git
+need git checkout
 top=sum-demo-$VERSION
 tarball=$RELEASE_TREE/build/$top.tar.gz
 

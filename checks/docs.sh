@@ -10,9 +10,10 @@
 # - the documents name no version of sum-demo but project()'s: a file name
 #   may write <version> instead;
 # - doc/packaging.md's install command installs under a prefix with a blank in
-#   it, and its uninstall command removes every file installed.
+#   it, and its uninstall command removes every file installed and sum-demo's
+#   own folder, and leaves another program's file and folder.
 source "$(dirname "$0")/common.sh"
-need git
+need git checkout
 tree=$WORK/tree
 mkdir "$tree"
 git -C "$SOURCE" ls-files -z | tar -C "$SOURCE" --null -T - -cf - | tar -C "$tree" -xf -
@@ -87,6 +88,9 @@ done
 install=$(command_in "$packaging" '^cmake --install build ')
 uninstall=$(command_in "$packaging" '^xargs .*install_manifest')
 export HOME="$WORK/a home"
+# Another program, installed before: the uninstall leaves it, and its folder.
+mkdir -p "$HOME/.local/bin"
+touch "$HOME/.local/bin/another-program"
 bash -c "$install" >/dev/null || fail "the install command failed: $install"
 mapfile -t installed <build/install_manifest.txt
 ((${#installed[@]} >= 4)) || fail "the install command installed ${#installed[@]} files"
@@ -97,4 +101,6 @@ bash -c "$uninstall" || fail "the uninstall command failed: $uninstall"
 for file in "${installed[@]}"; do
     [[ ! -e $file ]] || fail "the uninstall command left $file"
 done
+[[ ! -e $HOME/.local/share/doc/sum-demo ]] || fail "the uninstall command left share/doc/sum-demo"
+[[ -f $HOME/.local/bin/another-program ]] || fail "the uninstall command removed another program"
 echo "the install and uninstall commands work, with a blank in the prefix"

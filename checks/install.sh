@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 need readelf
 prefix="$WORK/a prefix"
-cmake --install "$BUILD" --prefix "$prefix"
+cmake --install "$BUILD" --config "$CONFIG" --prefix "$prefix"
 for file in bin/sum-demo share/man/man1/sum-demo.1 share/doc/sum-demo/README.md \
             share/doc/sum-demo/LICENSE; do
     [[ -f "$prefix/$file" ]] || fail "not installed: $file"
@@ -13,7 +13,7 @@ done
 [[ ! -e "$prefix/include" ]] || fail "the header was installed"
 "$prefix/bin/sum-demo" | is_report "the installed program"
 
-DESTDIR="$WORK/destdir" cmake --install "$BUILD" --strip
+DESTDIR="$WORK/destdir" cmake --install "$BUILD" --config "$CONFIG" --strip
 installed=$WORK/destdir/usr/local/bin/sum-demo
 ! readelf -S "$installed" | grep -q '\.symtab' ||
     fail "--strip left the symbol table in $installed"

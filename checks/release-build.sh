@@ -4,7 +4,7 @@
 # a commit, the default build's program, its binary tarball (cpack) and the
 # source tarball (the dist target).
 source "$(dirname "$0")/common.sh"
-need git
+need git checkout
 rm -rf "$RELEASE_TREE"
 clone_sources "$RELEASE_TREE/source"
 cmake -S "$RELEASE_TREE/source" -B "$RELEASE_TREE/build" -DBUILD_TESTING=OFF

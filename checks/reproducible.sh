@@ -9,9 +9,12 @@
 # binary tarball built from the unpacked source tarball is the same as the one
 # built from the checkout. Where two differ, diffoscope shows how.
 source "$(dirname "$0")/common.sh"
-need git disorderfs fusermount setpriv diffoscope dpkg-buildpackage dh \
+need root fuse checkout git disorderfs fusermount setpriv diffoscope dpkg-buildpackage dh \
     x86_64-w64-mingw32-g++-posix zip
-[[ $(id -u) == 0 ]] || { echo "$check: skipped: builds as another user, which needs root"; exit 77; }
+# Run by root in a tree that another user owns, it would leave files of
+# root's there, which that user's next run could not remove.
+[[ $(stat -c %u "$BUILD") == 0 ]] ||
+    skip "needs a tree that root owns, to run as root: run it in a copy of root's (doc/building.md)"
 unset SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
 
@@ -35,16 +38,21 @@ artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz" "default/sum-demo
 # information (-ffile-prefix-map) only where that path holds no character
 # outside [-+:.0-9a-zA-Z~/_]; with a blank in it, the two .deb would differ by
 # their paths alone. The source folders' paths have blanks all the same.
-root=$(mktemp -d "${TMPDIR:-/tmp}/sum-demo-reproducible.XXXXXX")
-cleanup()
+# Its name is this tree's own, so that a run that CTest killed at its
+# timeout, which runs no clean-up, is cleaned up by the next.
+root=${TMPDIR:-/tmp}/sum-demo-reproducible-$(sha1sum <<<"$WORK" | cut -c1-12)
+remove_root()
 {
-    fusermount -u "$root/two/seen" 2>/dev/null || umount "$root/two/seen" 2>/dev/null || true
-    rm -rf "$root" || true
+    if mountpoint -q "$root/two/seen"; then
+        fusermount -u "$root/two/seen" || umount "$root/two/seen"
+    fi
+    rm -rf "$root"
 }
-trap cleanup EXIT
+remove_root
+at_exit remove_root
 [[ $root =~ ^[-+:.0-9a-zA-Z~/_]+$ ]] ||
     fail "$root has characters for which dpkg keeps the build path in the package: set TMPDIR"
-chmod 755 "$root"
+mkdir -m 755 "$root"
 setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$root" ||
     fail "nobody cannot reach $root: set TMPDIR to a folder that every user can enter"
 

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.sh"
 need shellcheck
 cd "$SOURCE"
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run 2>/dev/null || find checks -name '*.sh')
+mapfile -t scripts < <(find checks .ci -name '*.sh' -o -path .ci/run | sort)
 ((${#scripts[@]} > 0)) || fail "found no shell scripts"
 shellcheck "${scripts[@]}" || fail "shellcheck has findings (above)"
 echo "${#scripts[@]} shell scripts pass shellcheck"

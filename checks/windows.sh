@@ -42,8 +42,18 @@ echo "sum-demo.exe: stripped, Windows' DLLs only, version $VERSION and a manifes
 
 export PATH=$PATH:/usr/lib/wine # Debian keeps wine64 out of PATH
 need wine64
-export WINEPREFIX=$WORK/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-wine64 wineboot --update >/dev/null 2>&1 # made first: making it speaks on stderr
+# Wine's prefix is kept from one run to the next: making it is most of this
+# check's time, and 700 MB. A new Wine version, or other settings here, make
+# it stale: its name is made from both, and a prefix of another name goes.
+# shellcheck disable=SC2054 # the commas are Wine's, inside one setting
+settings=(WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+prefix=$STATE/wine-$({ wine64 --version; echo "${settings[*]}"; } | sha1sum | cut -c1-12)
+for old in "$STATE"/wine-*; do
+    [[ $old == "$prefix" ]] || rm -rf "$old"
+done
+mkdir -p "$STATE"
+export WINEPREFIX=$prefix "${settings[@]}"
+wine64 wineboot --update >/dev/null 2>&1 # first: making or updating it speaks on stderr
 status=0
 (cd "$folder/$top" && wine64 sum-demo.exe >"$WORK/report.txt" 2>"$WORK/errors.txt") || status=$?
 ((status == 0)) || fail "sum-demo.exe under Wine: exit status $status"
