@@ -55,7 +55,9 @@ need()
             root)
                 ((EUID == 0)) || skip "needs root, to build as another user" ;;
             fuse)
-                { : 3<>/dev/fuse; } 2>/dev/null || skip "needs FUSE: /dev/fuse cannot be opened" ;;
+                if ! [[ -c /dev/fuse ]] || ! { : 3<>/dev/fuse; } 2>/dev/null; then
+                    skip "needs FUSE: /dev/fuse is missing or cannot be opened"
+                fi ;;
             checkout)
                 top=$(git -C "$SOURCE" rev-parse --show-toplevel 2>&1) || top="git: ${top%%$'\n'*}"
                 [[ $top -ef $SOURCE ]] ||

@@ -67,7 +67,8 @@ two=$root/two
 clone_sources "$two/real/another name/src"
 chown -R nobody:nogroup "$two"
 mkdir -p "$two/seen"
-disorderfs --multi-user=yes --reverse-dirents=yes "$two/real" "$two/seen" >/dev/null
+disorderfs --multi-user=yes --reverse-dirents=yes "$two/real" "$two/seen" >"$WORK/disorderfs.txt" 2>&1 ||
+    skip "needs FUSE, and disorderfs cannot mount: $(tail -n1 "$WORK/disorderfs.txt")"
 sleep 1 # a second later at least, whatever the time is read to
 status=0
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
