@@ -41,7 +41,9 @@ cmake --build --preset dev >/dev/null
     fail "the dev build preset did not build Debug alone"
 cmake --preset checks -G "Ninja Multi-Config" >/dev/null
 listed=$(ctest --preset checks -N | grep -c ' check\.' || true)
-registered=$(ctest --test-dir "$BUILD" -N -L '^check$' | grep -c ' check\.' || true)
+# (This tree's own ctest, not $BUILD's: a ctest there would start a run of
+# its own, and forget the skips of the run that this check is part of.)
+registered=$(ctest --test-dir build-checks -C Release -N -L '^check$' | grep -c ' check\.' || true)
 ((listed == registered && listed > 0)) ||
     fail "ctest --preset checks under Ninja Multi-Config finds $listed checks, of $registered"
 echo "the presets under Ninja Multi-Config: default passes, dev builds Debug, checks finds $listed checks"
