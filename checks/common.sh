@@ -68,7 +68,7 @@ need()
     done
 }
 
-# at_exit <command>: runs the command when the check ends, whether it passes or
+# at_exit <function>: runs the function when the check ends, whether it passes or
 # fails. Each command runs, even when one before it fails.
 cleanups=()
 at_exit() { cleanups+=("$1"); }
@@ -114,5 +114,10 @@ for setup in ${SETUPS:-}; do
         skip "its fixture, check.$setup, was skipped: $(cat "$SKIPS/$setup.txt")"
     fi
 done
-rm -rf "$WORK"
+# What an earlier run left, even one that CTest killed before its clean-up
+# (a read-only tree, say), goes.
+if [[ -e $WORK ]]; then
+    chmod -R u+w "$WORK"
+    rm -rf "$WORK"
+fi
 mkdir -p "$WORK"

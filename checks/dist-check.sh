@@ -6,7 +6,8 @@ top=sum-demo-$VERSION
 tar xzf "$RELEASE_TREE/build/$top.tar.gz" -C "$WORK"
 unpacked=$WORK/$top
 chmod -R a-w "$unpacked"
-trap 'chmod -R u+w "$unpacked"' EXIT
+writable() { chmod -R u+w "$unpacked"; }
+at_exit writable
 # As root a read-only folder is still writable: compare it before and after too.
 fingerprint()
 {
