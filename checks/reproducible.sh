@@ -9,12 +9,13 @@
 # binary tarball built from the unpacked source tarball is the same as the one
 # built from the checkout. Where two differ, diffoscope shows how.
 source "$(dirname "$0")/common.sh"
-need root fuse checkout git disorderfs fusermount setpriv diffoscope dpkg-buildpackage dh \
-    x86_64-w64-mingw32-g++-posix zip
+need root
 # Run by root in a tree that another user owns, it would leave files of
 # root's there, which that user's next run could not remove.
 [[ $(stat -c %u "$BUILD") == 0 ]] ||
     skip "needs a tree that root owns, to run as root: run it in a copy of root's (doc/building.md)"
+need fuse checkout git disorderfs fusermount setpriv diffoscope dpkg-buildpackage dh \
+    x86_64-w64-mingw32-g++-posix zip
 unset SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
 
