@@ -6,7 +6,8 @@ source "$(dirname "$0")/common.sh"
 need x86_64-w64-mingw32-g++-posix zip
 cd "$SOURCE"
 # The tree is kept from one run to the next: configure and build bring it up
-# to date, and cpack makes the zip anew.
+# to date, and cpack makes the zip anew, never leaving an earlier run's.
+rm -f "$WINDOWS_TREE/sum-demo-$VERSION-win64.zip"
 cmake --preset windows -B "$WINDOWS_TREE" -DBUILD_TESTING=OFF
 cmake --build "$WINDOWS_TREE"
 # The generator is the windows package preset's.
