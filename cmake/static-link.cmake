@@ -25,8 +25,8 @@ include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
 # sum_demo_link_works(<config> <options> <out>): whether a program linked with
-# the link options <options> in the configuration <config> links, and, unless
-# cross-compiled, runs; in <out>.
+# the link options <options> in the configuration <config> links, and runs
+# (but see below); in <out>.
 function(sum_demo_link_works config options out)
     string(TOUPPER "${config}" upper)
     sum_demo_hardening_flags("${config}" hardening_compile hardening_link)
@@ -42,12 +42,25 @@ ${hardening_link}")
     set(CMAKE_REQUIRED_LINK_OPTIONS ${options} ${hardening_link} ${config_link})
     set(CMAKE_REQUIRED_QUIET ON)
     set(program "#include <iostream>\nint main() { std::cout << 1; }")
-    if(CMAKE_CROSSCOMPILING) # only the link is tried, not worth an emulator's start-up
+    # Cross-built, the program runs under the emulator (try_run's own use of
+    # CMAKE_CROSSCOMPILING_EMULATOR) where that starts in a moment, as
+    # qemu-user does: a sanitizer's runtime links into an arm64 static PIE,
+    # and then fails at start-up, as on x86-64. Wine's first start, which makes
+    # its prefix, would cost seconds of each configure, so for Windows only
+    # the link is tried.
+    if(CMAKE_CROSSCOMPILING AND (WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR))
         check_cxx_source_compiles("${program}" SUM_DEMO_LINK_WORKS_${key})
     else()
         check_cxx_source_runs("${program}" SUM_DEMO_LINK_WORKS_${key})
     endif()
-    set(${out} ${SUM_DEMO_LINK_WORKS_${key}} PARENT_SCOPE)
+    # A cross-built program that crashed is left as FAILED_TO_RUN, a true
+    # value, and uncached: it is a failure, and cached as one.
+    if("${SUM_DEMO_LINK_WORKS_${key}}" STREQUAL "1")
+        set(${out} ON PARENT_SCOPE)
+    else()
+        set(SUM_DEMO_LINK_WORKS_${key} "" CACHE INTERNAL "Test SUM_DEMO_LINK_WORKS_${key}")
+        set(${out} OFF PARENT_SCOPE)
+    endif()
 endfunction()
 
 # sum_demo_has_static_pie(<config> <out>): whether the C library has a static
