@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The binary tarball, as cpack makes it in the default build: exactly the
-# program, the man page, the README and the licence under one folder, with
-# modes 0755 and 0644 only, owned by root; its program is the default build's,
+# program, the man page, the README and the licence under one folder named
+# after the version and the machine, as its `uname -m` says, with modes 0755
+# and 0644 only, owned by root; its program is the default build's,
 # stripped, and writes the report. cpack refuses to make any other package:
 # another generator, or CPack's own source package.
 source "$(dirname "$0")/common.sh"
 build=$RELEASE_TREE/build
-top=sum-demo-$VERSION-Linux
+top=sum-demo-$VERSION-Linux-$(uname -m)
 tarball=$build/$top.tar.gz
 [[ -f $tarball ]] || fail "no $tarball"
 diff <(tar tzf "$tarball" | grep -v '/$' | sort) - <<EOT || fail "the binary tarball (<) holds other files than these (>)"

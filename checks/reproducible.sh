@@ -18,6 +18,7 @@ need fuse checkout git disorderfs fusermount setpriv diffoscope dpkg-buildpackag
     x86_64-w64-mingw32-g++-posix zip
 unset SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
+machine=$(uname -m) # the binary tarball's name for it
 
 # Builds every artifact from the sources at $1 in $2, as the current user.
 build_all()
@@ -29,7 +30,7 @@ build_all()
     cmake --build "$2/windows"
     (cd "$2/windows" && cpack)
 }
-artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz" "default/sum-demo-$VERSION-Linux.tar.gz"
+artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz" "default/sum-demo-$VERSION-Linux-$machine.tar.gz"
            "default/sum-demo_${VERSION}_$arch.deb" "default/sum-demo-dbgsym_${VERSION}_$arch.deb"
            windows/sum-demo.exe "windows/sum-demo-$VERSION-win64.zip")
 
@@ -104,8 +105,8 @@ compare()
 for artifact in "${artifacts[@]}"; do
     compare "$one/build/$artifact" "$two/seen/b/$artifact" "$artifact"
 done
-compare "$one/build/default/sum-demo-$VERSION-Linux.tar.gz" \
-    "$unpacked/build/sum-demo-$VERSION-Linux.tar.gz" "the binary tarball built from the source tarball"
+compare "$one/build/default/sum-demo-$VERSION-Linux-$machine.tar.gz" \
+    "$unpacked/build/sum-demo-$VERSION-Linux-$machine.tar.gz" "the binary tarball built from the source tarball"
 
 ((differ == 0)) || fail "some artifacts differ between the two builds (above; kept in $WORK/different)"
 echo "every artifact is reproducible"

@@ -1,7 +1,8 @@
 # Run-time protections, as the OpenSSF's "Compiler Options Hardening Guide for
 # C and C++" recommends (its short list, 2024 edition), less what g++ 12 and
 # clang++ 14 lack: see doc/packaging.md.
-#
+include(CheckCXXCompilerFlag)
+
 # sum_demo_hardening_flags(<config> <compile-options-var> <link-options-var>)
 # sets the two variables to the options for the configuration <config>, as
 # its own flags leave them to add; both are empty with SUM_DEMO_HARDENING off,
@@ -36,9 +37,21 @@ function(sum_demo_hardening_flags config compile_var link_var)
             # same option, statically, as the rest of the runtime.
             list(APPEND link -fstack-protector-strong)
         else()
-            list(APPEND compile -fstack-clash-protection)
+            # Where the compiler has it for this machine: a compiler that
+            # lacks it may only warn, so the probe fails on any warning.
+            set(CMAKE_REQUIRED_FLAGS -Werror)
+            set(CMAKE_REQUIRED_QUIET ON)
+            check_cxx_compiler_flag(-fstack-clash-protection SUM_DEMO_HAS_STACK_CLASH_PROTECTION)
+            if(SUM_DEMO_HAS_STACK_CLASH_PROTECTION)
+                list(APPEND compile -fstack-clash-protection)
+            endif()
+            # Control-flow protection, each machine's own: Intel's CET on x86,
+            # return-address signing (PAC) and branch targets (BTI) on arm64.
+            # Both are lost at the link here: see doc/packaging.md.
             if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
                 list(APPEND compile -fcf-protection=full)
+            elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+                list(APPEND compile -mbranch-protection=standard)
             endif()
             list(APPEND link -Wl,-z,noexecstack -Wl,-z,nodlopen -Wl,-z,relro -Wl,-z,now)
         endif()

@@ -143,11 +143,12 @@ Fd openDevice(const char* path, int flags)
 }
 
 // Starts sum-demo with the given descriptors as its standard input, output and
-// error; -1 leaves that one closed.
+// error; -1 leaves that one closed. The command that starts it is the program,
+// or, in a cross build, the emulator that runs the tests, given the program.
 pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdio,
             bool sigpipeIgnored)
 {
-    std::vector<std::string> words{SUM_DEMO_EXE};
+    std::vector<std::string> words{SUM_DEMO_COMMAND};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
