@@ -48,6 +48,8 @@ std::size_t viaSum()
 std::size_t byValueUnmoved()
 {
     return allocationsOf([] {
+        // By value on purpose: that is the form measured.
+        // cppcheck-suppress passedByValue
         const std::string result = [](std::string a, std::string b) { return a + b; }(left, right);
         EXPECT_EQ(result.size(), 2048U);
     });
@@ -66,7 +68,11 @@ std::size_t plusOnRvalues()
 
 TEST(SumAllocations, AreItsTwoCopiesAndThePlusOnThem)
 {
-    EXPECT_EQ(allocationsOf([] { const std::string copy = left; }), 1U);
+    const std::size_t copy = allocationsOf([] {
+        const std::string a = left;
+        EXPECT_EQ(a.size(), 1024U);
+    });
+    EXPECT_EQ(copy, 1U) << "a copy of a 1 KiB string is not one allocation";
     EXPECT_EQ(viaSum(), 2 + plusOnRvalues()) << "sum() makes more than its two copies";
 }
 

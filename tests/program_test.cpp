@@ -151,6 +151,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdi
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
+    // Not a reference to const: execv takes char*, which only a non-const
+    // string's data() gives.
+    // cppcheck-suppress constVariableReference
     for (auto& w : words) {
         argv.push_back(w.data());
     }
