@@ -43,7 +43,10 @@ echo "sum-demo.exe: stripped, Windows' DLLs only, version $VERSION and a manifes
 export PATH=$PATH:/usr/lib/wine # Debian keeps wine64 out of PATH
 need wine64
 export WINEPREFIX=$WORK/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-wine64 wineboot --update >/dev/null 2>&1 # made first: making it speaks on stderr
+# Made first, with its display driver off: making it, and a display driver
+# that finds no display, speak on stderr (tests/wine_prefix.cmake).
+wine64 wineboot --update >/dev/null 2>&1
+wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 status=0
 (cd "$folder/$top" && wine64 sum-demo.exe >"$WORK/report.txt" 2>"$WORK/errors.txt") || status=$?
 ((status == 0)) || fail "sum-demo.exe under Wine: exit status $status"
