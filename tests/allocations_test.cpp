@@ -48,9 +48,8 @@ std::size_t viaSum()
 std::size_t byValueUnmoved()
 {
     return allocationsOf([] {
-        // By value on purpose: that is the form measured.
-        // cppcheck-suppress passedByValue
-        const std::string result = [](std::string a, std::string b) { return a + b; }(left, right);
+        // By value on purpose, as sum() takes them: that is the form measured.
+        const std::string result = [](auto a, auto b) { return a + b; }(left, right);
         EXPECT_EQ(result.size(), 2048U);
     });
 }
