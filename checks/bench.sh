@@ -12,7 +12,8 @@ bench=$BUILD/bench/sum-bench
 # with its unit, "0.01s", and warn at a bare number; 1.7 takes only the bare
 # number, and rejects "0.01s". Its help says which form it takes.
 min_time=0.01
-if "$bench" --help | grep -Fq '<float>s'; then
+help=$("$bench" --help)
+if grep -Fq '<float>s' <<<"$help"; then
     min_time=0.01s
 fi
 "$bench" --benchmark_min_time=$min_time 2>"$WORK/errors.txt" | tee "$WORK/bench.txt"

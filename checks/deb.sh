@@ -42,7 +42,8 @@ dpkg-deb -x "$deb" "$WORK/unpacked"
 # which an amd64 program cannot have, and has --nobranchprotection for that;
 # 2.23 has neither.
 options=(--nofortify --nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+help=$(hardening-check --help 2>&1) || true
+if grep -q -- --nobranchprotection <<<"$help"; then
     options+=(--nobranchprotection)
 fi
 hardening-check "${options[@]}" "$WORK/unpacked/usr/bin/sum-demo" ||

@@ -49,7 +49,9 @@ std::size_t byValueUnmoved()
 {
     return allocationsOf([] {
         // By value on purpose, as sum() takes them: that is the form measured.
-        const std::string result = [](auto a, auto b) { return a + b; }(left, right);
+        // NOLINTNEXTLINE(performance-unnecessary-value-param)
+        const auto add = [](auto a, auto b) { return a + b; };
+        const std::string result = add(left, right);
         EXPECT_EQ(result.size(), 2048U);
     });
 }

@@ -40,7 +40,9 @@ enum class Out {
 };
 
 struct Options {
-    std::vector<std::string> args = {};
+    // Not redundant: without it, GCC and clang 19 warn of a designated
+    // initializer that leaves args out (-Wmissing-field-initializers).
+    std::vector<std::string> args = {}; // NOLINT(readability-redundant-member-init)
     In in = In::null;
     Out out = Out::pipe;
     bool stderrClosed = false;
