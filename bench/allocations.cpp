@@ -1,6 +1,8 @@
 // The benchmark's global operator new and delete: malloc and free, with a count
 // of the calls to new. Strings allocate through the plain form alone; the
-// array and nothrow forms of the standard library call it in turn.
+// standard library's array and nothrow forms call it in turn. The nothrow form
+// is replaced too, as a sanitizer's runtime has one of its own, whose memory
+// the delete below would free with a mismatch (GoogleTest 1.16 uses it).
 //
 // Kept in a file of its own: where GCC can see a pointer from this operator
 // new reach the free() below, -Wmismatched-new-delete takes the pair for a
@@ -29,6 +31,12 @@ void* operator new(std::size_t size)
         return p;
     }
     throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    ++count;
+    return std::malloc(size == 0 ? 1 : size);
 }
 
 void operator delete(void* p) noexcept

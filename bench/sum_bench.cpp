@@ -35,7 +35,10 @@ struct ByValueUnmoved {
     template <typename T>
     T operator()(const T& a, const T& b) const
     {
-        return [](T x, T y) { return static_cast<T>(x + y); }(a, b);
+        // By value on purpose, as sum() takes them: that is the form measured.
+        // NOLINTNEXTLINE(performance-unnecessary-value-param)
+        const auto add = [](T x, T y) { return static_cast<T>(x + y); };
+        return add(a, b);
     }
 };
 

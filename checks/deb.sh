@@ -38,7 +38,15 @@ dpkg-deb -x "$deb" "$WORK/unpacked"
 # PIE, stack protector, RELRO and immediate binding. Fortify finds only
 # libstdc++'s memcpy and memmove, whose sizes are unknown at compile time, and
 # control-flow protection is lost at the link (doc/packaging.md says why).
-hardening-check --nofortify --nocfprotection "$WORK/unpacked/usr/bin/sum-demo" ||
+# devscripts 2.25's hardening-check also asks for AArch64's branch protection,
+# which an amd64 program cannot have, and has --nobranchprotection for that;
+# 2.23 has neither.
+options=(--nofortify --nocfprotection)
+help=$(hardening-check --help 2>&1) || true
+if grep -q -- --nobranchprotection <<<"$help"; then
+    options+=(--nobranchprotection)
+fi
+hardening-check "${options[@]}" "$WORK/unpacked/usr/bin/sum-demo" ||
     fail "hardening-check on the packaged program (above)"
 "$WORK/unpacked/usr/bin/sum-demo" | is_report "the packaged program"
 

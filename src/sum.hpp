@@ -22,11 +22,11 @@ concept summable = std::copy_constructible<T> && requires(T a, T b) {
 // Both operands are taken by value and the result is a new value: the caller's
 // objects never change.
 //
-// a and b are sum()'s own copies, so they are moved into +. For strings that
-// saves one allocation: + can append b to a's buffer instead of first copying
-// a into a new string. A copy usually has no spare room, though (libstdc++
-// makes it exactly as long as its text), so the append still reallocates and
-// copies a's characters once more. For numbers the moves change nothing.
+// a and b are sum()'s own copies, so they are moved into +, which appends b to
+// a's buffer rather than copying a. A copy has little spare room, so that
+// append allocates once more. A + on two lvalues costs the same where it sizes
+// its result at once (libstdc++ 14, libc++), and an allocation more where it
+// copies a first and then grows (libstdc++ 12). Numbers: no change at all.
 template <summable T>
 constexpr T sum(T a, T b)
 {

@@ -40,7 +40,9 @@ enum class Out {
 };
 
 struct Options {
-    std::vector<std::string> args = {};
+    // Not redundant: without it, GCC and clang 19 warn of a designated
+    // initializer that leaves args out (-Wmissing-field-initializers).
+    std::vector<std::string> args = {}; // NOLINT(readability-redundant-member-init)
     In in = In::null;
     Out out = Out::pipe;
     bool stderrClosed = false;
@@ -152,6 +154,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdi
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
+    // Not a reference to const: execv takes char*, which only a non-const
+    // string's data() gives.
+    // cppcheck-suppress constVariableReference
     for (auto& w : words) {
         argv.push_back(w.data());
     }

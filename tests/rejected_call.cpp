@@ -5,14 +5,13 @@
 #include "sum.hpp"
 
 namespace {
-struct Operand {
+struct Operand {};
 #ifdef SUITABLE
-    friend Operand operator+(Operand, Operand)
-    {
-        return {};
-    }
+Operand operator+(Operand, Operand)
+{
+    return {};
+}
 #endif
-};
 } // namespace
 
 int main()
