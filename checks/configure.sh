@@ -7,11 +7,8 @@
 # call deprecated.
 source "$(dirname "$0")/common.sh"
 gtest_sources=/usr/src/googletest
-[[ -f $gtest_sources/CMakeLists.txt ]] || {
-    [[ -z ${CI:-} ]] || fail "needs GoogleTest's sources in $gtest_sources (package googletest)"
-    echo "$check: skipped: needs GoogleTest's sources in $gtest_sources"
-    exit 77
-}
+[[ -f $gtest_sources/CMakeLists.txt ]] ||
+    skip "needs GoogleTest's sources in $gtest_sources (package googletest)"
 cmake --version | head -n1
 for case in plain:"" gtest-from-source:"-DSUM_DEMO_GTEST_SOURCE_DIR=$gtest_sources"; do
     name=${case%%:*}
