@@ -6,7 +6,8 @@
 # SumAllocations counts the other libraries'). A copy added in sum() shows as
 # one allocation more.
 source "$(dirname "$0")/common.sh"
-[[ -n $BENCH ]] || skip "needs Google Benchmark, which configure did not find (on Debian or Ubuntu, libbenchmark-dev)"
+[[ -n $BENCH ]] ||
+    skip "needs the benchmark, which is not built: it needs Google Benchmark (on Debian or Ubuntu, libbenchmark-dev)"
 # A run short enough for a check. Google Benchmark 1.8 and later take the time
 # with its unit, "0.01s", and warn at a bare number; 1.7 takes only the bare
 # number, and rejects "0.01s". Its help says which form it takes.
@@ -28,7 +29,7 @@ release=$(printf '#include <string>\n_GLIBCXX_RELEASE\n' | "$CXX" -std=c++20 -E 
 case $release in
 12) counts=(2 3 4) ;;
 14) counts=(1 3 3) ;;
-*) fail "doc/building.md gives no allocation counts for libstdc++ $release" ;;
+*) skip "doc/building.md gives no allocation counts for libstdc++ $release" ;;
 esac
 for form in BuiltIn:0 Sum:1 ByValueUnmoved:2; do
     name=LongString\<${form%:*}\>

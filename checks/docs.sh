@@ -68,8 +68,9 @@ for block in "$WORK"/console-*.txt; do
         echo "'$command': $tool is not installed here, so its output is not checked"
         continue
     fi
-    # What it writes to /tmp goes to the check's own folder.
-    env -u LANGUAGE LC_ALL=C bash -c "${command//\/tmp\//$WORK/}" 2>&1 | normalised >"$block.out" || true
+    # What it writes to /tmp goes to the check's own folder, whatever its path.
+    env -u LANGUAGE LC_ALL=C out="$WORK" bash -c "${command//\/tmp\//\"\$out\"/}" 2>&1 |
+        normalised >"$block.out" || true
     tail -n +2 "$block" | normalised >"$block.shown"
     if grep -qx '[.][.][.]' "$block.shown"; then
         # "..." stands for lines left out: the others are printed, in that order.

@@ -21,14 +21,16 @@ arch=$(dpkg --print-architecture)
 machine=$(uname -m) # the binary tarball's name for it
 
 # Builds every artifact from the sources at $1 in $2, as the current user.
+# Its steps are chained, since it runs where set -e does not reach: before a
+# ||, and in a bash -c of its own.
 build_all()
 {
-    cmake -S "$1" -B "$2/default" -DBUILD_TESTING=OFF
-    cmake --build "$2/default" --target all dist deb
-    (cd "$2/default" && cpack)
-    (cd "$1" && cmake --preset windows -B "$2/windows" -DBUILD_TESTING=OFF)
-    cmake --build "$2/windows"
-    (cd "$2/windows" && cpack)
+    cmake -S "$1" -B "$2/default" -DBUILD_TESTING=OFF &&
+        cmake --build "$2/default" --target all dist deb &&
+        (cd "$2/default" && cpack) &&
+        (cd "$1" && cmake --preset windows -B "$2/windows" -DBUILD_TESTING=OFF) &&
+        cmake --build "$2/windows" &&
+        (cd "$2/windows" && cpack)
 }
 artifacts=(default/sum-demo "default/sum-demo-$VERSION.tar.gz" "default/sum-demo-$VERSION-Linux-$machine.tar.gz"
            "default/sum-demo_${VERSION}_$arch.deb" "default/sum-demo-dbgsym_${VERSION}_$arch.deb"

@@ -43,21 +43,20 @@ echo "sum-demo.exe: stripped, Windows' DLLs only, version $VERSION and a manifes
 export PATH=$PATH:/usr/lib/wine # Debian keeps wine64 out of PATH
 need wine64
 # Wine's prefix is kept from one run to the next: making it is most of this
-# check's time, and 700 MB. A new Wine version, or other settings here, make
-# it stale: its name is made from them all, and a prefix of another name goes.
+# check's time, and 700 MB. A new Wine version, or other settings (here, or in
+# tests/wine_prefix.cmake, which makes it as it makes the tests'), make it
+# stale: its name is made from them all, and a prefix of another name goes.
 # shellcheck disable=SC2054 # the commas are Wine's, inside one setting
 environment=(WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
-graphics=null # no display driver: one that finds no display speaks on stderr
-prefix=$STATE/wine-$({ wine64 --version; echo "${environment[*]} $graphics"; } | sha1sum | cut -c1-12)
+maker=$SOURCE/tests/wine_prefix.cmake
+prefix=$STATE/wine-$({ wine64 --version; echo "${environment[*]}"; cat "$maker"; } | sha1sum | cut -c1-12)
 for old in "$STATE"/wine-*; do
     [[ $old == "$prefix" ]] || rm -rf "$old"
 done
 mkdir -p "$STATE"
 export WINEPREFIX=$prefix "${environment[@]}"
-# Made or brought up to date first, since making it speaks on stderr, and then
-# without its display driver (as tests/wine_prefix.cmake does for the tests).
-wine64 wineboot --update >/dev/null 2>&1
-wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f >/dev/null 2>&1
+# Made or brought up to date first, since that speaks on stderr.
+cmake -P "$maker" -- wine64 >/dev/null 2>&1 || fail "could not make Wine's prefix $prefix"
 status=0
 (cd "$folder/$top" && wine64 sum-demo.exe >"$WORK/report.txt" 2>"$WORK/errors.txt") || status=$?
 ((status == 0)) || fail "sum-demo.exe under Wine: exit status $status"

@@ -22,6 +22,10 @@ execute_process(
     COMMAND git -C "${SOURCE}" -c tar.umask=022 archive --format=tar "--prefix=${NAME}/" HEAD
     COMMAND gzip -9n
     OUTPUT_FILE "${tarball}.part"
-    COMMAND_ERROR_IS_FATAL ANY)
+    RESULTS_VARIABLE statuses)
+if(NOT statuses MATCHES "^0;0$")
+    file(REMOVE "${tarball}.part")
+    message(FATAL_ERROR "git archive, or gzip, failed (${statuses}): no ${tarball}")
+endif()
 file(RENAME "${tarball}.part" "${tarball}")
 message(STATUS "made ${tarball}")

@@ -8,20 +8,8 @@
 # - ReportsAWriteErrorWithStatusOne: with standard output on a full device
 #   (/dev/full, when Wine runs the program), the program must say so on
 #   standard error and exit 1.
-# The command is every argument after the "--".
-set(command)
-set(separated OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(separated)
-        list(APPEND command "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(separated ON)
-    endif()
-endforeach()
-if(NOT command)
-    message(FATAL_ERROR "no command after --")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/command_after_separator.cmake)
+command_after_separator(command)
 
 file(READ "${EXPECTED}" report)
 string(REPLACE "\n" "\r\n" report "${report}")

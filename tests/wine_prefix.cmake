@@ -4,20 +4,8 @@
 # driver would speak on their standard error when it finds no display: Wine
 # 10's Wayland driver writes "XDG_RUNTIME_DIR is invalid or not set" where
 # that is unset, before any line of the program's own.
-# The wine command is every argument after the "--".
-set(wine)
-set(separated OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(separated)
-        list(APPEND wine "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(separated ON)
-    endif()
-endforeach()
-if(NOT wine)
-    message(FATAL_ERROR "no wine command after --")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/command_after_separator.cmake)
+command_after_separator(wine)
 execute_process(COMMAND ${wine} wineboot --update COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${wine} reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f
     COMMAND_ERROR_IS_FATAL ANY)
