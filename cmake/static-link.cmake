@@ -99,6 +99,18 @@ function(sum_demo_packs_relocations out)
     set(${out} ${SUM_DEMO_PACKS_RELOCATIONS_${key}} PARENT_SCOPE)
 endfunction()
 
+# sum_demo_which(<out> <config>...): " (<config>, ...)" under a multi-config
+# generator, to say which of its configurations a message is about; nothing
+# otherwise.
+function(sum_demo_which out)
+    set(which "")
+    if(CMAKE_CONFIGURATION_TYPES)
+        list(JOIN ARGN ", " which)
+        set(which " (${which})")
+    endif()
+    set(${out} "${which}" PARENT_SCOPE)
+endfunction()
+
 # sum_demo_link(<target> <config>...): links <target> in each of the
 # configurations as above.
 function(sum_demo_link target)
@@ -160,22 +172,14 @@ function(sum_demo_link target)
     endforeach()
 
     if(without_pie)
-        set(which "")
-        if(CMAKE_CONFIGURATION_TYPES)
-            list(JOIN without_pie ", " which)
-            set(which " (${which})")
-        endif()
+        sum_demo_which(which ${without_pie})
         message(STATUS "sum-demo is linked with a plain -static${which}: this C library "
                        "has no static PIE (no rcrt1.o)")
     endif()
     if(failed)
         list(REMOVE_DUPLICATES tried)
         list(JOIN tried "; " shown)
-        set(which "")
-        if(CMAKE_CONFIGURATION_TYPES)
-            list(JOIN failed ", " which)
-            set(which " (${which})")
-        endif()
+        sum_demo_which(which ${failed})
         message(WARNING "sum-demo is linked dynamically${which}: a static link (${shown}) "
                         "fails or does not run with this compiler and these flags. "
                         "Configure with -DSUM_DEMO_STATIC=OFF to say so and silence this.")
