@@ -7,9 +7,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(triplet x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
-set(CMAKE_RC_COMPILER ${triplet}-windres)
 
 # Headers and libraries come from the MinGW-w64 tree only; programs (the build
 # tools) from the host.
@@ -23,8 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # runs alone, without MinGW-w64's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# ctest, and GoogleTest's test discovery at build time, run Windows programs
-# through Wine: with its prefix in the build tree rather than the home folder,
+# ctest, and the discovery of GoogleTest's tests, run Windows programs through
+# Wine: with its prefix in the build tree rather than the home folder,
 # its debug output off, and no offer to install Mono or Gecko.
 find_program(SUM_DEMO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(SUM_DEMO_WINE)
