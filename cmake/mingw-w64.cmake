@@ -7,6 +7,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triplet}-gcc-posix) # GoogleTest's sources need one
 set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
 
 # Headers and libraries come from the MinGW-w64 tree only; programs (the build
