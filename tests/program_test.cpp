@@ -36,7 +36,11 @@ enum class Out {
     packets, // a SOCK_SEQPACKET socket: every write arrives as one packet
     gone,    // a pipe whose reader has already closed it
     full,    // /dev/full: every write fails with ENOSPC
-    closed,
+    // /dev/null opened for reading only: every write fails with EBADF, as on
+    // a closed descriptor. A closed descriptor 1 would not do: a preload
+    // (libfaketime, say) that opens a file at start-up takes the lowest free
+    // descriptor, 1, and the program's writes then succeed.
+    readOnly,
 };
 
 struct Options {
@@ -296,6 +300,8 @@ Result run(const Options& opts)
         outChild = makePipe().write; // the read end closes here
     } else if (opts.out == Out::full) {
         outChild = openDevice("/dev/full", O_WRONLY);
+    } else if (opts.out == Out::readOnly) {
+        outChild = openDevice("/dev/null", O_RDONLY);
     }
 
     Fd errChild;
@@ -427,7 +433,7 @@ TEST_P(WriteError, IsReportedOnStderrWithStatusOne)
 INSTANTIATE_TEST_SUITE_P(
     Program, WriteError,
     testing::Values(WriteErrorCase{"DevFull", {.out = Out::full}, ENOSPC},
-                    WriteErrorCase{"ClosedStdout", {.out = Out::closed}, EBADF},
+                    WriteErrorCase{"ReadOnlyStdout", {.out = Out::readOnly}, EBADF},
                     WriteErrorCase{"GoneReaderWithSigpipeIgnored",
                                    {.out = Out::gone, .sigpipeIgnored = true},
                                    EPIPE}),
