@@ -2,12 +2,7 @@
 # The deb target: with dpkg-buildpackage, the Debian source package (the dist
 # tarball <OUT>/<NAME>.tar.gz as its orig.tar.gz, packaging/debian as its
 # debian/), the binary packages and the .changes of them all, left in OUT.
-include(${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake)
-sum_demo_git_checkout("${SOURCE}" time changed)
-if(changed)
-    message(FATAL_ERROR "tracked files have uncommitted changes, which the source tarball, "
-                        "and so the package, would not hold: commit them first")
-endif()
+# Both come from the commit checked out: uncommitted changes are not in them.
 # Built from the tarball (modes 0644, 0755, however read-only the sources) in a
 # folder of a plain name: dpkg maps the build path out of the program
 # (-ffile-prefix-map) only if it has no character outside [-+:.0-9a-zA-Z~/_].
