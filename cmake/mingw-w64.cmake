@@ -1,8 +1,6 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 compilers, the
-# POSIX-threads variant (g++-mingw-w64-x86-64-posix), whose C++ runtime has
-# std::thread and friends. Built programs and tests run under Wine (wine64).
-#
-#   cmake -S . -B build-windows --toolchain cmake/mingw-w64.cmake
+# POSIX-threads variant (g++-mingw-w64-x86-64-posix). Programs and tests run
+# under Wine (wine64): cmake -S . -B build-windows --toolchain cmake/mingw-w64.cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -10,21 +8,20 @@ set(triplet x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${triplet}-gcc-posix) # GoogleTest's sources need one
 set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
 
-# Headers and libraries come from the MinGW-w64 tree only; programs (the build
-# tools) from the host.
+# Headers and libraries from the MinGW-w64 tree only; programs from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Every executable links its C++, GCC and threads runtimes in, so that each
-# runs alone, without MinGW-w64's DLLs beside it.
+# Every program links its C++, GCC and threads runtimes in, so that it runs
+# without MinGW-w64's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# ctest, and the discovery of GoogleTest's tests, run Windows programs through
-# Wine: with its prefix in the build tree rather than the home folder,
-# its debug output off, and no offer to install Mono or Gecko.
+# ctest runs Windows programs through Wine, with its prefix in the build tree
+# rather than the home folder, its debug output off, and no offer to install
+# Mono or Gecko.
 find_program(SUM_DEMO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(SUM_DEMO_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
