@@ -1,6 +1,5 @@
-/* The same report as sum-demo, written by a plain C program through stdio.
- * It is the yardstick for sum-demo's start-up cost: CI counts the instructions
- * of one run of each under callgrind, and sum-demo must need fewer. */
+/* The same report as sum-demo, written by a plain C program through stdio:
+ * the yardstick for sum-demo's start-up cost in doc/performance.md. */
 #include <stdio.h>
 
 int main(void)

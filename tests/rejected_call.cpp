@@ -1,4 +1,4 @@
-// Compiled twice by rejected_call.cmake, as the same call of sum() on two
+// Built twice by tests/CMakeLists.txt, as the same call of sum() on two
 // operand types. With SUITABLE the type has a +, and the call must compile:
 // that shows the header itself is sound. Without it the type has none, and the
 // call must be rejected by sum()'s constraint.
