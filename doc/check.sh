@@ -4,7 +4,8 @@
 #
 # - Each document gets a fresh copy of the tracked files, and a fresh HOME
 #   with a blank in its path; its console blocks run there, in order, in one
-#   bash session, which starts in the C locale (LANGUAGE unset).
+#   bash session. It starts in the C locale, LANGUAGE unset; a command that
+#   exports another locale sets it for the commands after it.
 # - In a console block a line "$ command" is a command; the lines after it,
 #   to the next "$ " line or the block's end, are what it prints (stdout and
 #   stderr together). A line "..." stands for any lines, none included.
@@ -22,25 +23,32 @@ failed=0
 split()
 {
     awk -v d="$2" -v doc="$1" '
-        function fail(why) { print doc ": " why >"/dev/stderr"; exit 1 }
-        inside && /^```$/ { inside = 0; if (info == "cpp") pending = 1
-            if (info != "console") next
-            if (pending && name !~ /^[^\/]+\.cpp$/) fail("block " k " names no .cpp file for its snippet")
-            if (pending) printf "%s", snippet >(d "/" k ".cpp")
-            print k, i, (pending ? name : "-"); pending = 0; next }
-        inside && info == "cpp" { snippet = snippet $0 "\n"; next }
-        inside && info == "console" && /^\$ / { i++; printf "" >(d "/" k "." i ".exp")
-            print substr($0, 3) >(d "/" k "." i ".cmd")
-            if (name == "" && match($0, /[^ ]+\.cpp( |$)/)) name = substr($0, RSTART, RLENGTH)
-            sub(/ $/, "", name); next }
-        inside && info == "console" { if (!i) fail("block " k " prints before its first command")
-            print >(d "/" k "." i ".exp"); next }
-        inside { next }
-        /^```/ { info = substr($0, 4); inside = 1
+        function fail(why) { print doc ": " why >"/dev/stderr"; failed = 1; exit 1 }
+        !inside && /^```/ {
+            inside = 1; info = substr($0, 4)
             if (info == "cpp" && pending) fail("a cpp block is not followed by a console block")
             if (info == "cpp") snippet = ""
-            if (info == "console") { k++; i = 0; name = "" } }
-        END { if (pending) fail("its last cpp block is not followed by a console block") }' "$1"
+            if (info == "console") { k++; i = 0; name = "" }
+            next }
+        inside && /^```$/ {
+            inside = 0
+            if (info == "cpp") pending = 1
+            if (info != "console") next
+            if (pending && name !~ /^[^\/]+\.cpp$/) fail("block " k " names no .cpp file here for its snippet")
+            if (pending) printf "%s", snippet >(d "/" k ".cpp")
+            print k, i, (pending ? name : "-")
+            pending = 0
+            next }
+        inside && info == "cpp" { snippet = snippet $0 "\n" }
+        inside && info == "console" && /^\$ / {
+            printf "" >(d "/" k "." ++i ".exp")
+            print substr($0, 3) >(d "/" k "." i ".cmd")
+            if (name == "" && match($0, / [^ ]+\.cpp( |$)/)) name = substr($0, RSTART + 1, RLENGTH - 1)
+            sub(/ $/, "", name)
+            next }
+        inside && info == "console" && !i { fail("block " k " prints before its first command") }
+        inside && info == "console" { print >(d "/" k "." i ".exp") }
+        END { if (pending && !failed) fail("its last cpp block is not followed by a console block") }' "$1"
 }
 
 # Whether file $2 is what $1 shows, where a line "..." is any lines: the
