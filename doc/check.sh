@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The documents' check: README.md, then each doc/*.md, must print what its
-# ```console blocks show. Run it from the project's root: bash doc/check.sh
+# ```console blocks show. Run it as: bash doc/check.sh
 #
 # - Each document gets a fresh copy of the tracked files, and a fresh HOME
 #   with a blank in its path; its console blocks run there, in order, in one
@@ -14,6 +14,7 @@
 # - A block that names a versioned tool (g++-12, clang++-19, ...) that is not
 #   installed is said and passed over, with its snippet.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -41,7 +42,8 @@ split()
             next }
         inside && info == "cpp" { snippet = snippet $0 "\n" }
         inside && info == "console" && /^\$ / {
-            printf "" >(d "/" k "." ++i ".exp")
+            i++
+            printf "" >(d "/" k "." i ".exp")
             print substr($0, 3) >(d "/" k "." i ".cmd")
             if (name == "" && match($0, / [^ ]+\.cpp( |$)/)) name = substr($0, RSTART + 1, RLENGTH - 1)
             sub(/ $/, "", name)
