@@ -2,7 +2,7 @@
 # The documents' check: README.md, then each doc/*.md, must print what its
 # ```console blocks show. Run it as: bash doc/check.sh
 #
-# - Each document gets a fresh copy of the tracked files, and a fresh HOME
+# - Each document gets a fresh copy of the sources, and a fresh HOME
 #   with a blank in its path; its console blocks run there, in order, in one
 #   bash session. It starts in the C locale, LANGUAGE unset; a command that
 #   exports another locale sets it for the commands after it.
@@ -68,11 +68,22 @@ matches()
                exit i <= n }' "$1" "$2"
 }
 
+# The files to copy: the tracked ones; outside a git checkout of its own (an
+# unpacked tarball, CI's Debian 13 root), all but the build trees.
+files()
+{
+    if [[ $(git rev-parse --show-toplevel 2>/dev/null) -ef . ]]; then
+        git ls-files -z
+    else
+        find . -path './build*' -prune -o -type f -print0
+    fi
+}
+
 number=0
 for doc in README.md doc/*.md; do
     dir=$tmp/$((++number))
     mkdir -p "$dir/copy" "$dir/a home"
-    git ls-files -z | tar --null -T - -cf - | tar -C "$dir/copy" -xf -
+    files | tar --null -T - -cf - | tar -C "$dir/copy" -xf -
     split "$doc" "$dir" >"$dir/blocks"
     # shellcheck disable=SC2016 # $1 is the session's own argument
     echo 'cd "$1" && export LC_ALL=C && unset LANGUAGE || exit' >"$dir/session.sh"
