@@ -9,8 +9,8 @@
 #   "..." stands for any lines, or none.
 # - A ```cpp NAME block is written to the file NAME of the copy, as it stands,
 #   for a command to compile; each NAME must be named by a command.
-# - A block whose command names a versioned tool that is not installed
-#   (g++-12, clang++-19) is said and passed over.
+# - A command that names a versioned tool that is not installed (g++-12,
+#   clang++-19) is said and passed over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
@@ -70,18 +70,14 @@ for doc in README.md doc/*.md; do
         done <"$dir/snippets"
     fi
 
-    passed_over=" "
-    for ((i = 1; i <= count; i++)); do
-        tool=$(sed -E 's/^([A-Za-z_]+=[^ ]* )*//; s/ .*//' "$dir/$i.cmd")
-        if [[ $tool =~ ^[A-Za-z+]+-[0-9.]+$ ]] && ! command -v "$tool" >/dev/null; then
-            echo "$doc: block $(<"$dir/$i.block") is passed over: $tool is not installed"
-            passed_over+="$(<"$dir/$i.block") "
-        fi
-    done
     # shellcheck disable=SC2016 # $1 is the session's own
     echo 'cd "$1" && export LC_ALL=C && unset LANGUAGE || exit' >"$dir/session"
     for ((i = 1; i <= count; i++)); do
-        [[ $passed_over != *" $(<"$dir/$i.block") "* ]] || continue
+        tool=$(sed -E 's/^([A-Za-z_]+=[^ ]* )*//; s/ .*//' "$dir/$i.cmd")
+        if [[ $tool =~ ^[A-Za-z+]+-[0-9.]+$ ]] && ! command -v "$tool" >/dev/null; then
+            echo "$doc, block $(<"$dir/$i.block"): passed over, since $tool is not installed"
+            continue
+        fi
         # Between braces, so that its redirections and comments are its own.
         printf '{\n%s\n} >"%s" 2>&1 </dev/null\n' "$(<"$dir/$i.cmd")" "$dir/$i.out" >>"$dir/session"
     done
