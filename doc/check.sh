@@ -42,7 +42,10 @@ matches()
                exit i <= n }' "$1" "$2"
 }
 
+# The README's report, its first ```text block, is the program's, byte for byte.
 failed=0
+awk '/^```text$/ { inside = 1; next } inside && /^```$/ { exit } inside' README.md |
+    cmp - tests/expected_report.txt || failed=1
 number=0
 for doc in README.md doc/*.md; do
     dir=$tmp/$((++number))
@@ -66,7 +69,7 @@ for doc in README.md doc/*.md; do
     count=$(find "$dir" -maxdepth 1 -name '*.cmd' | wc -l)
     if [[ -f $dir/snippets ]]; then
         while read -r name; do
-            cat "$dir"/*.cmd | grep -qw -- "$name" || { echo "$doc: no command compiles $name"; exit 1; }
+            grep -qwF -- "$name" "$dir"/*.cmd || { echo "$doc: no command compiles $name"; exit 1; }
         done <"$dir/snippets"
     fi
 
