@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The documents' check: every ```console block of README.md and doc/*.md
-# prints what it shows. Run it from anywhere: bash doc/check.sh
+# prints what it shows. Run it from anywhere: bash doc/check.sh [--all]
 # - A document's blocks run in order, in one bash session, in a fresh copy of
 #   the sources, with a fresh HOME whose path has a blank, in the C locale
 #   (LANGUAGE unset) until a command exports another.
 # - In a block, a line "$ command" is a command, and the lines after it, to the
 #   next one, are what it prints, standard output and error together; a line
-#   "..." stands for any lines, or none.
+#   "..." stands for any lines, or none. A command shown to print nothing, or
+#   only "...", must succeed too.
 # - A ```cpp NAME block is written to the file NAME of the copy, as it stands,
 #   for a command to compile; each NAME must be named by a command.
 # - A command that names a versioned tool that is not installed (g++-12,
-#   clang++-19) is said and passed over.
+#   clang++-19) is said and passed over; with --all, that is a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
@@ -42,10 +43,12 @@ matches()
                exit i <= n }' "$1" "$2"
 }
 
-# The README's report, its first ```text block, is the program's, byte for byte.
+# The report as the README and the man page show it is the program's, byte for byte.
 failed=0
 awk '/^```text$/ { inside = 1; next } inside && /^```$/ { exit } inside' README.md |
     cmp - tests/expected_report.txt || failed=1
+awk '/^\.SH OUTPUT/ { output = 1 } output && /^\.EX$/ { inside = 1; next } inside && /^\.EE$/ { exit }
+     inside' doc/sum-demo.1.in | cmp - tests/expected_report.txt || failed=1
 number=0
 for doc in README.md doc/*.md; do
     dir=$tmp/$((++number))
@@ -79,17 +82,30 @@ for doc in README.md doc/*.md; do
         tool=$(sed -E 's/^([A-Za-z_]+=[^ ]* )*//; s/ .*//' "$dir/$i.cmd")
         if [[ $tool =~ ^[A-Za-z+]+-[0-9.]+$ ]] && ! command -v "$tool" >/dev/null; then
             echo "$doc, block $(<"$dir/$i.block"): passed over, since $tool is not installed"
+            [[ ${1:-} != --all ]] || failed=1
+            touch "$dir/$i.passed-over"
             continue
         fi
         # Between braces, so that its redirections and comments are its own.
-        printf '{\n%s\n} >"%s" 2>&1 </dev/null\n' "$(<"$dir/$i.cmd")" "$dir/$i.out" >>"$dir/session"
+        printf '{\n%s\n} >"%s" 2>&1 </dev/null\necho $? >"%s"\n' \
+            "$(<"$dir/$i.cmd")" "$dir/$i.out" "$dir/$i.status" >>"$dir/session"
     done
     # What the session returns is its last command's, which may fail as shown.
     HOME="$dir/a home" bash "$dir/session" "$dir/copy" </dev/null || true
 
     for ((i = 1; i <= count; i++)); do
-        [[ -f $dir/$i.out ]] || continue
-        if ! matches "$dir/$i.shown" "$dir/$i.out"; then
+        [[ ! -f $dir/$i.passed-over ]] || continue
+        # A command that does not parse ends the session, and leaves no status.
+        if [[ ! -f $dir/$i.status ]]; then
+            echo "$doc, block $(<"$dir/$i.block"): \$ $(<"$dir/$i.cmd")"
+            echo "did not run: a command before it, or itself, does not parse"
+            failed=1
+        elif ! grep -qvx '[.][.][.]' "$dir/$i.shown" && [[ $(<"$dir/$i.status") != 0 ]]; then
+            echo "$doc, block $(<"$dir/$i.block"): \$ $(<"$dir/$i.cmd")"
+            echo "failed with status $(<"$dir/$i.status"), printing:"
+            cat "$dir/$i.out"
+            failed=1
+        elif ! matches "$dir/$i.shown" "$dir/$i.out"; then
             echo "$doc, block $(<"$dir/$i.block"): \$ $(<"$dir/$i.cmd")"
             echo "prints otherwise than shown (- shown, + printed):"
             diff -u "$dir/$i.shown" "$dir/$i.out" | tail -n +3 || true

@@ -149,8 +149,7 @@ Fd openDevice(const char* path, int flags)
 }
 
 // Starts sum-demo with the given descriptors as its standard input, output and
-// error; -1 leaves that one closed. The command that starts it is the program,
-// or, in a cross build, the emulator that runs the tests, given the program.
+// error; -1 leaves that one closed.
 pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdio,
             bool sigpipeIgnored)
 {
@@ -188,7 +187,11 @@ pid_t spawn(const std::vector<std::string>& args, const std::array<int, 3>& stdi
             }
         }
         // An ignored signal stays ignored across exec; a handled one is reset.
+        // So does a blocked one, which the test runner may have blocked.
         std::signal(SIGPIPE, sigpipeIgnored ? SIG_IGN : SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -231,7 +234,10 @@ void collect(const Fd& out, const Fd& err, Result& result)
             result.timedOut = true;
             return;
         }
-        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) {
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             die("poll");
         }
         for (pollfd& p : fds) {
