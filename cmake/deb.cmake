@@ -2,7 +2,14 @@
 # The deb target: with dpkg-buildpackage, the Debian source package (the dist
 # tarball <OUT>/<NAME>.tar.gz as its orig.tar.gz, packaging/debian as its
 # debian/), the binary packages and the .changes of them all, left in OUT.
-# Both come from the commit checked out: uncommitted changes are not in them.
+# Both come from the commit checked out, so a work tree with uncommitted
+# changes, which they would not hold, is refused.
+execute_process(COMMAND git --git-dir=${SOURCE}/.git --work-tree=${SOURCE} diff --quiet HEAD --
+    RESULT_VARIABLE changed)
+if(changed)
+    message(FATAL_ERROR "tracked files have uncommitted changes, which the package would not "
+                        "hold: commit them first")
+endif()
 # Built from the tarball (modes 0644, 0755, however read-only the sources) in a
 # folder of a plain name: dpkg maps the build path out of the program
 # (-ffile-prefix-map) only if it has no character outside [-+:.0-9a-zA-Z~/_].
