@@ -97,20 +97,17 @@ for doc in README.md doc/*.md; do
         [[ ! -f $dir/$i.passed-over ]] || continue
         # A command that does not parse ends the session, and leaves no status.
         if [[ ! -f $dir/$i.status ]]; then
-            echo "$doc, block $(<"$dir/$i.block"): \$ $(<"$dir/$i.cmd")"
-            echo "did not run: a command before it, or itself, does not parse"
-            failed=1
+            why="did not run: a command before it, or itself, does not parse"
         elif ! grep -qvx '[.][.][.]' "$dir/$i.shown" && [[ $(<"$dir/$i.status") != 0 ]]; then
-            echo "$doc, block $(<"$dir/$i.block"): \$ $(<"$dir/$i.cmd")"
-            echo "failed with status $(<"$dir/$i.status"), printing:"
-            cat "$dir/$i.out"
-            failed=1
+            why="failed with status $(<"$dir/$i.status"), printing:"$'\n'"$(<"$dir/$i.out")"
         elif ! matches "$dir/$i.shown" "$dir/$i.out"; then
-            echo "$doc, block $(<"$dir/$i.block"): \$ $(<"$dir/$i.cmd")"
-            echo "prints otherwise than shown (- shown, + printed):"
-            diff -u "$dir/$i.shown" "$dir/$i.out" | tail -n +3 || true
-            failed=1
+            why="prints otherwise than shown (- shown, + printed):"$'\n'
+            why+=$(diff -u "$dir/$i.shown" "$dir/$i.out" | tail -n +3 || true)
+        else
+            continue
         fi
+        printf '%s, block %s: $ %s\n%s\n' "$doc" "$(<"$dir/$i.block")" "$(<"$dir/$i.cmd")" "$why"
+        failed=1
     done
     echo "$doc: $count commands"
 done
