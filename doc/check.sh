@@ -87,7 +87,8 @@ for doc in README.md doc/*.md; do
                 { echo "$doc: no command compiles $name"; exit 1; }
             # Never written over a source, nor through a link to outside the copy.
             if [[ -e $dir/copy/$name || -L $dir/copy/$name ]]; then
-                echo "$doc: the snippet $name is in the sources already"; exit 1
+                echo "$doc: the snippet $name is not written: the sources have a $name (a file or a link)"
+                exit 1
             fi
             cp "$dir/cpp/$name" "$dir/copy/$name"
         done <"$dir/snippets"
