@@ -6,10 +6,16 @@
 #   (LANGUAGE unset) until a command exports another.
 # - In a block, a line "$ command" is a command, and the lines after it, to the
 #   next one, are what it prints, standard output and error together; a line
-#   "..." stands for any lines, or none. A command shown to print nothing, or
-#   only "...", must succeed too.
-# - A ```cpp NAME block is written to the file NAME of the copy, as it stands,
-#   for a command to compile; each NAME must be named by a command.
+#   "..." stands for any lines, or none, but never for an error: a compiler's
+#   or linker's "FILE:LINE:COL: error:", "collect2: error:", "clang: error:",
+#   "undefined reference to" (a sanitizer's "runtime error:" is output).
+# - A command shown to print an error must fail; any other must succeed. A
+#   block says otherwise with the shell: "! command", or "command; echo $?",
+#   whose last line shows the status.
+# - A ```cpp NAME block is written to a new file NAME at the top of the copy,
+#   as it stands, for a command to compile (or a snippet to #include); a NAME
+#   used twice, or already in the sources (a file, a link), is refused.
+# - Fences are ``` at a line's first column; any other is refused.
 # - A command that names a versioned tool that is not installed (g++-12,
 #   clang++-19) is said and passed over; with --all, that is a failure.
 set -euo pipefail
@@ -49,30 +55,42 @@ awk '/^```text$/ { inside = 1; next } inside && /^```$/ { exit } inside' README.
     cmp - tests/expected_report.txt || failed=1
 awk '/^\.SH OUTPUT/ { output = 1 } output && /^\.EX$/ { inside = 1; next } inside && /^\.EE$/ { exit }
      inside' doc/sum-demo.1.in | cmp - tests/expected_report.txt || failed=1
+# An error, as a compiler or linker prints it.
+error='(^|: )(fatal )?error:|: undefined reference to'
 number=0
 for doc in README.md doc/*.md; do
     dir=$tmp/$((++number))
-    mkdir -p "$dir/copy" "$dir/a home"
+    mkdir -p "$dir/copy" "$dir/a home" "$dir/cpp"
     sources | tar --null -T - -cf - | tar -C "$dir/copy" -xf -
     # Command i's line in i.cmd, its block in i.block, what it shows in i.shown;
-    # the snippets' names in snippets.
+    # the snippets in cpp/, and their names in snippets.
     awk -v dir="$dir" -v doc="$doc" '
+        function refuse(why) { print doc ":" NR ": " why; exit 1 }
+        /^[ \t]*~~~|^[ \t]+```/ { refuse("a fence other than ``` at the line\047s first column") }
         inside && /^```$/ { inside = ""; next }
-        !inside && /^```cpp [^ \/]+$/ { inside = "cpp"; file = dir "/copy/" $2
-                                         print $2 > (dir "/snippets"); printf "" > file; next }
+        !inside && /^```cpp [A-Za-z0-9_][-A-Za-z0-9_.]*$/ {
+            if (seen[$2]++) refuse("a second snippet named " $2)
+            inside = "cpp"; file = dir "/cpp/" $2; print $2 > (dir "/snippets"); printf "" > file; next }
         !inside && /^```console$/ { inside = "console"; block++; next }
-        !inside && /^```cpp/ { print doc ": a cpp block without a plain file name"; exit 1 }
+        !inside && /^```(cpp|console)/ { refuse("a cpp block takes a plain file name, a console block nothing") }
         !inside && /^```/ { inside = "other"; next }
         inside == "cpp" { print > file }
         inside == "console" && /^\$ / { i++; print block > (dir "/" i ".block")
                                         print substr($0, 3) > (dir "/" i ".cmd")
                                         printf "" > (dir "/" i ".shown"); next }
-        inside == "console" && !i { print doc ": output before any command"; exit 1 }
+        inside == "console" && !i { refuse("output before any command") }
         inside == "console" { print > (dir "/" i ".shown") }' "$doc"
     count=$(find "$dir" -maxdepth 1 -name '*.cmd' | wc -l)
     if [[ -f $dir/snippets ]]; then
         while read -r name; do
-            grep -qwF -- "$name" "$dir"/*.cmd || { echo "$doc: no command compiles $name"; exit 1; }
+            grep -qwF -- "$name" "$dir"/*.cmd || grep -qxF "#include \"$name\"" "$dir"/cpp/* ||
+                { echo "$doc: no command compiles $name"; exit 1; }
+            # Never written over a source, nor through a link to outside the copy.
+            if [[ -e $dir/copy/$name || -L $dir/copy/$name ]]; then
+                echo "$doc: the snippet $name is not written: the sources have a $name (a file or a link)"
+                exit 1
+            fi
+            cp "$dir/cpp/$name" "$dir/copy/$name"
         done <"$dir/snippets"
     fi
 
@@ -96,13 +114,19 @@ for doc in README.md doc/*.md; do
     for ((i = 1; i <= count; i++)); do
         [[ ! -f $dir/$i.passed-over ]] || continue
         # A command that does not parse ends the session, and leaves no status.
-        if [[ ! -f $dir/$i.status ]]; then
+        shown_errors=$(grep -E "$error" "$dir/$i.shown" || true)
+        status=$(cat "$dir/$i.status" 2>/dev/null || true)
+        if [[ -z $status ]]; then
             why="did not run: a command before it, or itself, does not parse"
-        elif ! grep -qvx '[.][.][.]' "$dir/$i.shown" && [[ $(<"$dir/$i.status") != 0 ]]; then
-            why="failed with status $(<"$dir/$i.status"), printing:"$'\n'"$(<"$dir/$i.out")"
         elif ! matches "$dir/$i.shown" "$dir/$i.out"; then
             why="prints otherwise than shown (- shown, + printed):"$'\n'
             why+=$(diff -u "$dir/$i.shown" "$dir/$i.out" | tail -n +3 || true)
+        elif [[ $(grep -E "$error" "$dir/$i.out" || true) != "$shown_errors" ]]; then
+            why="its \"...\" hides errors; it prints these:"$'\n'"$(grep -E "$error" "$dir/$i.out")"
+        elif [[ -n $shown_errors && $status == 0 ]]; then
+            why="shows an error, but succeeded"
+        elif [[ -z $shown_errors && $status != 0 ]]; then
+            why="failed with status $status, printing:"$'\n'"$(<"$dir/$i.out")"
         else
             continue
         fi
