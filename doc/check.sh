@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The documents' check: every ```console block of README.md and doc/*.md
-# prints what it shows. Run it from anywhere: bash doc/check.sh [--all]
+# The documents' check: every ```console block of README.md, CONTRIBUTING.md
+# and doc/*.md prints what it shows. Run it from anywhere: bash doc/check.sh [--all]
 # - A document's blocks run in order, in one bash session, in a fresh copy of
 #   the sources, with a fresh HOME whose path has a blank, in the C locale
 #   (LANGUAGE unset) until a command exports another.
@@ -58,7 +58,7 @@ awk '/^\.SH OUTPUT/ { output = 1 } output && /^\.EX$/ { inside = 1; next } insid
 # An error, as a compiler or linker prints it.
 error='(^|: )(fatal )?error:|: undefined reference to'
 number=0
-for doc in README.md doc/*.md; do
+for doc in README.md CONTRIBUTING.md doc/*.md; do
     dir=$tmp/$((++number))
     mkdir -p "$dir/copy" "$dir/a home" "$dir/cpp"
     sources | tar --null -T - -cf - | tar -C "$dir/copy" -xf -
