@@ -12,12 +12,11 @@ if(EXISTS "${record}")
     if(work MATCHES "^/tmp/sum-demo-deb\\.[A-Za-z0-9]+$")
         file(REMOVE_RECURSE "${work}")
     endif()
-    file(REMOVE "${record}")
 endif()
 file(GLOB made LIST_DIRECTORIES false "${OUT}/sum-demo_*.deb" "${OUT}/sum-demo-dbgsym_*.deb"
     "${OUT}/sum-demo_*.dsc" "${OUT}/sum-demo_*.changes" "${OUT}/sum-demo_*.buildinfo"
     "${OUT}/sum-demo_*.orig.tar.gz" "${OUT}/sum-demo_*.debian.tar.xz")
-file(REMOVE ${made})
+file(REMOVE "${record}" ${made})
 
 # dpkg-source takes the orig of the changelog's upstream version (less epoch
 # and Debian revision): it must be project()'s.
