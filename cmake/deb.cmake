@@ -8,7 +8,7 @@
 # that one: other builds' /tmp/sum-demo-deb.* may be in use.
 set(record "${OUT}/sum-demo-deb-work.txt")
 if(EXISTS "${record}")
-    file(READ "${record}" work)
+    file(STRINGS "${record}" work LIMIT_COUNT 1)
     if(work MATCHES "^/tmp/sum-demo-deb\\.[A-Za-z0-9]+$")
         file(REMOVE_RECURSE "${work}")
     endif()
