@@ -18,6 +18,12 @@ file(GLOB made LIST_DIRECTORIES false "${OUT}/sum-demo_*.deb" "${OUT}/sum-demo-d
     "${OUT}/sum-demo_*.orig.tar.gz" "${OUT}/sum-demo_*.debian.tar.xz")
 file(REMOVE "${record}" ${made})
 
+find_program(dpkg_buildpackage dpkg-buildpackage)
+find_program(dh dh)
+if(NOT dpkg_buildpackage OR NOT dh)
+    message(FATAL_ERROR "deb needs dpkg-buildpackage and debhelper: on Debian, "
+                        "apt-get install dpkg-dev debhelper")
+endif()
 # dpkg-source takes the orig of the changelog's upstream version (less epoch
 # and Debian revision): it must be project()'s.
 execute_process(COMMAND dpkg-parsechangelog -l "${SOURCE}/packaging/debian/changelog" -S Version

@@ -10,12 +10,14 @@
 #   or linker's "FILE:LINE:COL: error:", "collect2: error:", "clang: error:",
 #   "undefined reference to" (a sanitizer's "runtime error:" is output).
 # - A command shown to print an error must fail; any other must succeed. A
-#   block says otherwise with the shell: "! command", or "command; echo $?",
-#   whose last line shows the status.
+#   block says otherwise with the shell: "! command", or, for a failure that
+#   prints no error, "command; echo $?", whose last line shows the status.
 # - A ```cpp NAME block is written to a new file NAME at the top of the copy,
 #   as it stands, for a command to compile (or a snippet to #include); a NAME
 #   used twice, or already in the sources (a file, a link), is refused.
-# - Fences are ``` at a line's first column; any other is refused.
+# - Fences are ``` at a line's first column; any other is refused. The text
+#   just above a ```cpp NAME block names it, as `NAME`, since a page shows no
+#   info string but its first word.
 # - A command that names a versioned tool that is not installed (g++-12,
 #   clang++-19) is said and passed over; with --all, that is a failure.
 set -euo pipefail
@@ -67,9 +69,11 @@ for doc in README.md CONTRIBUTING.md doc/*.md; do
     awk -v dir="$dir" -v doc="$doc" '
         function refuse(why) { print doc ":" NR ": " why; exit 1 }
         /^[ \t]*~~~|^[ \t]+```/ { refuse("a fence other than ``` at the line\047s first column") }
-        inside && /^```$/ { inside = ""; next }
+        inside && /^```$/ { inside = ""; text = ""; next }
+        !inside && !/^```/ { text = /^[ \t]*$/ ? "" : text $0 "\n" }
         !inside && /^```cpp [A-Za-z0-9_][-A-Za-z0-9_.]*$/ {
             if (seen[$2]++) refuse("a second snippet named " $2)
+            if (!index(text, "`" $2 "`")) refuse("the snippet " $2 " is not named in the text just above it")
             inside = "cpp"; file = dir "/cpp/" $2; print $2 > (dir "/snippets"); printf "" > file; next }
         !inside && /^```console$/ { inside = "console"; block++; next }
         !inside && /^```(cpp|console)/ { refuse("a cpp block takes a plain file name, a console block nothing") }
