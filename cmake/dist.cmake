@@ -126,14 +126,14 @@ else()
     releases(on_tag ${tag})
     releases(before_tag ${tag}^)
     if(NOT on_tag OR before_tag)
+        set(why "which comes after the release commit")
         if(NOT on_tag)
             set(why "whose Debian changelog does not release ${VERSION}-1")
-        else()
-            set(why "after the first whose Debian changelog releases ${VERSION}-1")
         endif()
         git_run(status rev-parse --short ${tag})
-        fail("the tag v${VERSION} is on the wrong commit, ${git_out}, ${why}: it belongs on "
-             "that release commit (doc/packaging.md, \"Making a release\")")
+        fail("the tag v${VERSION} is on the wrong commit, ${git_out}, ${why}: a release's "
+             "tag is on its release commit, the first whose Debian changelog releases "
+             "${VERSION}-1 (doc/packaging.md, \"Making a release\")")
     endif()
     git_run(changed diff --quiet ${tag} HEAD -- . ":!packaging/debian")
     if(changed)
