@@ -76,7 +76,7 @@ function(changelog_top commit)
         endif()
     endif()
 endfunction()
-# releases(<var> <commit>): whether the changelog there releases VERSION-1.
+# releases(<var> <commit>): whether the changelog's top entry there releases VERSION-1.
 function(releases var commit)
     changelog_top(${commit})
     string(REGEX REPLACE "^[0-9]+:" "" top_version "${top_version}")
@@ -126,13 +126,9 @@ else()
     releases(on_tag ${tag})
     releases(before_tag ${tag}^)
     if(NOT on_tag OR before_tag)
-        set(why "which comes after the release commit")
-        if(NOT on_tag)
-            set(why "whose Debian changelog does not release ${VERSION}-1")
-        endif()
         git_run(status rev-parse --short ${tag})
-        fail("the tag v${VERSION} is on the wrong commit, ${git_out}, ${why}: a release's "
-             "tag is on its release commit, the first whose Debian changelog releases "
+        fail("the tag v${VERSION} is on the wrong commit, ${git_out}: a release's tag is on "
+             "its release commit, the first whose Debian changelog's top entry releases "
              "${VERSION}-1 (doc/packaging.md, \"Making a release\")")
     endif()
     git_run(changed diff --quiet ${tag} HEAD -- . ":!packaging/debian")
