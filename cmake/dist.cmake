@@ -152,6 +152,6 @@ set(git_pinned -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev
 git_run(failed ${git_pinned} archive --format=tar.gz --prefix=${NAME}/ --output=${tarball}.part
         ${from})
 if(failed)
-    fail("git archive failed in ${SOURCE}: ${git_err}")
+    fail("git failed in ${SOURCE}: ${git_err}")
 endif()
 file(RENAME "${tarball}.part" "${tarball}")
