@@ -4,23 +4,10 @@
 # debian/), the binary packages and the .changes of them all, left in OUT.
 include(${CMAKE_CURRENT_LIST_DIR}/dist.cmake)
 
-find_program(dpkg_buildpackage dpkg-buildpackage)
-find_program(dh dh)
-if(NOT dpkg_buildpackage OR NOT dh)
-    fail("deb needs dpkg-buildpackage and debhelper: on Debian, "
-         "apt-get install dpkg-dev debhelper")
-endif()
-# The packages come from the commit checked out: they would not hold uncommitted changes.
-git_run(changed diff --quiet HEAD --)
-if(changed)
-    fail("tracked files have uncommitted changes, which the package would not hold: "
-         "commit them first")
-endif()
-
-# What earlier runs left goes first: the packages of this build folder's last
-# run, so that a failure here leaves none that could pass for its result; and,
-# from any build folder, the work folder of a run that was stopped, which no
-# running deb holds locked.
+# Once dist is done, what earlier runs left goes: this build folder's last
+# packages, so that a failure here leaves none that could pass for its result;
+# and, from any build folder, the work folder of a run that was stopped, which
+# no running deb holds locked.
 file(GLOB made LIST_DIRECTORIES false "${OUT}/sum-demo_*" "${OUT}/sum-demo-dbgsym_*")
 if(made)
     list(TRANSFORM made REPLACE ".*/" "" OUTPUT_VARIABLE names)
@@ -41,6 +28,20 @@ foreach(folder IN LISTS folders)
         remove_if_stopped("${folder}")
     endif()
 endforeach()
+
+find_program(dpkg_buildpackage dpkg-buildpackage)
+find_program(dh dh)
+if(NOT dpkg_buildpackage OR NOT dh)
+    fail("deb needs dpkg-buildpackage and debhelper: on Debian, "
+         "apt-get install dpkg-dev debhelper")
+endif()
+# The packages come from the commit checked out: they would not hold uncommitted changes.
+git_run(changed diff --quiet HEAD --)
+if(changed)
+    fail("tracked files have uncommitted changes, which the package would not hold: "
+         "commit them first")
+endif()
+
 
 # Built from the tarball (modes 0644, 0755, however read-only the sources) in a
 # folder of a plain name: dpkg maps the build path out of the program
