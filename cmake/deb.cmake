@@ -2,62 +2,79 @@
 # The deb target: with dpkg-buildpackage, the Debian source package (the dist
 # tarball <OUT>/<NAME>.tar.gz as its orig.tar.gz, HEAD's packaging/debian as its
 # debian/), the binary packages and the .changes of them all, left in OUT.
+include(${CMAKE_CURRENT_LIST_DIR}/dist.cmake)
 
-# First what an earlier run left: its packages, which a failure here must not
-# leave looking like its result, and its work folder, if it was stopped. Only
-# that one: other builds' /tmp/sum-demo-deb.* may be in use.
-set(record "${OUT}/sum-demo-deb-work.txt")
-if(EXISTS "${record}")
-    file(STRINGS "${record}" work LIMIT_COUNT 1)
-    if(work MATCHES "^/tmp/sum-demo-deb\\.[A-Za-z0-9]+$")
-        file(REMOVE_RECURSE "${work}")
-    endif()
+# Once dist is done, what earlier runs left goes: this build folder's last
+# packages, so that a failure here leaves none that could pass for its result;
+# and, from any build folder, the work folder of a run that was stopped, which
+# no running deb holds locked.
+file(GLOB made LIST_DIRECTORIES false "${OUT}/sum-demo_*" "${OUT}/sum-demo-dbgsym_*")
+if(made)
+    list(TRANSFORM made REPLACE ".*/" "" OUTPUT_VARIABLE names)
+    list(JOIN names " " names)
+    message(STATUS "removing the packages of the last run from ${OUT}: ${names}")
+    file(REMOVE ${made})
 endif()
-file(GLOB made LIST_DIRECTORIES false "${OUT}/sum-demo_*.deb" "${OUT}/sum-demo-dbgsym_*.deb"
-    "${OUT}/sum-demo_*.dsc" "${OUT}/sum-demo_*.changes" "${OUT}/sum-demo_*.buildinfo"
-    "${OUT}/sum-demo_*.orig.tar.gz" "${OUT}/sum-demo_*.debian.tar.xz")
-file(REMOVE "${record}" ${made})
+function(remove_if_stopped folder)
+    file(LOCK "${folder}" DIRECTORY GUARD FUNCTION TIMEOUT 0 RESULT_VARIABLE busy)
+    if(NOT busy)
+        message(STATUS "removing ${folder}, which a stopped deb left")
+        file(REMOVE_RECURSE "${folder}")
+    endif()
+endfunction()
+file(GLOB folders LIST_DIRECTORIES true /tmp/sum-demo-deb.*)
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+        remove_if_stopped("${folder}")
+    endif()
+endforeach()
 
 find_program(dpkg_buildpackage dpkg-buildpackage)
 find_program(dh dh)
 if(NOT dpkg_buildpackage OR NOT dh)
-    message(FATAL_ERROR "deb needs dpkg-buildpackage and debhelper: on Debian, "
-                        "apt-get install dpkg-dev debhelper")
+    fail("deb needs dpkg-buildpackage and debhelper: on Debian, "
+         "apt-get install dpkg-dev debhelper")
 endif()
-# dpkg-source takes the orig of the changelog's upstream version (less epoch
-# and Debian revision): it must be project()'s.
-execute_process(COMMAND dpkg-parsechangelog -l "${SOURCE}/packaging/debian/changelog" -S Version
-    OUTPUT_VARIABLE debian OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "^[0-9]+:" "" upstream "${debian}")
-string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
-if(NOT upstream STREQUAL VERSION)
-    message(FATAL_ERROR "packaging/debian/changelog is of version ${debian}, project() of "
-        "${VERSION}: give the changelog an entry for ${VERSION}-1, or project() the version "
-        "${upstream} (doc/packaging.md, \"Making a release\")")
-endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/dist.cmake)
 # The packages come from the commit checked out: they would not hold uncommitted changes.
 git_run(changed diff --quiet HEAD --)
 if(changed)
-    message(FATAL_ERROR "tracked files have uncommitted changes, which the package would not "
-                        "hold: commit them first")
+    fail("tracked files have uncommitted changes, which the package would not hold: "
+         "commit them first")
 endif()
+
 
 # Built from the tarball (modes 0644, 0755, however read-only the sources) in a
 # folder of a plain name: dpkg maps the build path out of the program
 # (-ffile-prefix-map) only if it has no character outside [-+:.0-9a-zA-Z~/_].
-# The folder is recorded, for the next run to remove if this one is stopped.
-execute_process(COMMAND mktemp -d /tmp/sum-demo-deb.XXXXXXXX
-    OUTPUT_VARIABLE work OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-file(WRITE "${record}" "${work}")
-list(APPEND leftovers "${work}" "${record}")
+# The folder is locked while this runs, so that another deb can tell it from
+# one that a stopped run left.
+execute_process(COMMAND mktemp -d /tmp/sum-demo-deb.XXXXXXXX RESULT_VARIABLE failed
+    OUTPUT_VARIABLE work ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(failed)
+    fail("deb could not make its work folder in /tmp: ${err}")
+endif()
+file(LOCK "${work}" DIRECTORY GUARD PROCESS)
+list(APPEND leftovers "${work}")
+if(NOT EXISTS "${work}/cmake.lock")
+    fail("another deb took ${work} for a stopped one's as this one began: run deb again")
+endif()
 message(STATUS "building the packages in ${work}")
-file(COPY_FILE "${tarball}" "${work}/sum-demo_${VERSION}.orig.tar.gz")
-file(ARCHIVE_EXTRACT INPUT "${work}/sum-demo_${VERSION}.orig.tar.gz" DESTINATION "${work}")
-git_run(status -c tar.umask=022 archive --output=${work}/debian.tar HEAD:packaging/debian)
-file(ARCHIVE_EXTRACT INPUT "${work}/debian.tar" DESTINATION "${work}/${NAME}/debian")
-file(REMOVE "${work}/debian.tar")
+
+# in_work(<what> COMMAND...): runs the commands, piped, in the work folder; a
+# failure (a full /tmp) removes the leftovers and says which step failed, and how.
+function(in_work what)
+    execute_process(${ARGN} WORKING_DIRECTORY "${work}" RESULTS_VARIABLE statuses
+        ERROR_VARIABLE err)
+    if(NOT statuses MATCHES "^0(;0)*$")
+        fail("deb could not ${what} in ${work}: ${err}")
+    endif()
+endfunction()
+in_work("copy the tarball" COMMAND cp "${tarball}" "sum-demo_${VERSION}.orig.tar.gz")
+in_work("unpack the tarball" COMMAND tar -xzf "sum-demo_${VERSION}.orig.tar.gz")
+in_work("unpack packaging/debian" COMMAND
+        git -C ${SOURCE} ${git_pinned} archive --prefix=${NAME}/debian/ HEAD:packaging/debian
+        COMMAND tar -x)
+
 # An empty environment but for the build's options: Debian's flags alone, whatever
 # CFLAGS, CXX and the like say, and not the job server of the make running this
 # (MAKEFLAGS, MFLAGS, MAKELEVEL). CMAKE_BUILD_PARALLEL_LEVEL is the number of jobs.
@@ -72,10 +89,17 @@ execute_process(
             dpkg-buildpackage --unsigned-source --unsigned-changes
     WORKING_DIRECTORY "${work}/${NAME}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    file(REMOVE_RECURSE ${leftovers})
-    message(FATAL_ERROR "dpkg-buildpackage failed (its output is above); its work folder "
-                        "${work} is removed")
+    fail("dpkg-buildpackage failed (its output is above); its work folder ${work} is removed")
 endif()
-file(GLOB made LIST_DIRECTORIES false "${work}/*")
-file(COPY ${made} DESTINATION "${OUT}")
-file(REMOVE_RECURSE ${leftovers})
+
+# Into OUT, all or none: a copy that fails (a full disk) removes those made.
+file(GLOB made LIST_DIRECTORIES false "${work}/sum-demo_*" "${work}/sum-demo-dbgsym_*")
+foreach(file IN LISTS made)
+    get_filename_component(name "${file}" NAME)
+    list(APPEND leftovers "${OUT}/${name}")
+    file(COPY_FILE "${file}" "${OUT}/${name}" RESULT failed)
+    if(failed)
+        fail("deb could not copy the packages into ${OUT}, and left none there: ${failed}")
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${work}")
