@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The documents' check: every ```console block of README.md, CONTRIBUTING.md
-# and doc/*.md prints what it shows. Run it from anywhere: bash doc/check.sh [--all]
+# and doc/*.md (the lessons among them) prints what it shows. Run it from
+# anywhere: bash doc/check.sh [--all]
 # - A document's blocks run in order, in one bash session, in a fresh copy of
 #   the sources, with a fresh HOME whose path has a blank, in the C locale
 #   (LANGUAGE unset) until a command exports another.
@@ -15,9 +16,12 @@
 # - A ```cpp NAME block is written to a new file NAME at the top of the copy,
 #   as it stands, for a command to compile (or a snippet to #include); a NAME
 #   used twice, or already in the sources (a file, a link), is refused.
-# - Fences are ``` at a line's first column; any other is refused. The text
-#   just above a ```cpp NAME block names it, as `NAME`, since a page shows no
-#   info string but its first word.
+# - Fences are ``` at a line's first column, three backticks and no more; any
+#   other (~~~, an indented one, ```` or longer) is refused, since a block that
+#   it opened would not be run. The text just above a ```cpp NAME block names
+#   it, as `NAME`, since a page shows no info string but its first word.
+# - Each document runs alone, in a copy of its own: a page writes out every
+#   snippet that it compiles or includes, and exports its own locale.
 # - A command that names a versioned tool that is not installed (g++-12,
 #   clang++-19) is said and passed over; with --all, that is a failure.
 set -euo pipefail
@@ -69,6 +73,7 @@ for doc in README.md CONTRIBUTING.md doc/*.md; do
     awk -v dir="$dir" -v doc="$doc" '
         function refuse(why) { print doc ":" NR ": " why; exit 1 }
         /^[ \t]*~~~|^[ \t]+```/ { refuse("a fence other than ``` at the line\047s first column") }
+        /^````/ { refuse("a fence of four or more backticks: a fence is ``` at the line\047s first column") }
         inside && /^```$/ { inside = ""; text = ""; next }
         !inside && !/^```/ { text = /^[ \t]*$/ ? "" : text $0 "\n" }
         !inside && /^```cpp [A-Za-z0-9_][-A-Za-z0-9_.]*$/ {
