@@ -19,12 +19,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # without MinGW-w64's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# ctest runs Windows programs through Wine, with its prefix in the build tree
-# rather than the home folder, its debug output off, and no offer to install
-# Mono or Gecko.
+# ctest runs Windows programs through Wine, with its prefix and its server's
+# folder (which Wine makes in TMPDIR) in the build tree rather than in the home
+# folder and /tmp, and no offer to install Mono or Gecko. Of Wine's debug output,
+# only the loader's errors, such as a DLL not found: the others are about the
+# display that a build machine lacks, and would fill the programs' standard error.
 find_program(SUM_DEMO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(SUM_DEMO_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-        WINEDLLOVERRIDES=mscoree,mshtml= ${SUM_DEMO_WINE})
+        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine TMPDIR=${CMAKE_BINARY_DIR}
+        WINEDEBUG=-all,err+module WINEDLLOVERRIDES=mscoree,mshtml= ${SUM_DEMO_WINE})
 endif()
