@@ -4,6 +4,30 @@
 # debian/), the binary packages and the .changes of them all, left in OUT.
 include(${CMAKE_CURRENT_LIST_DIR}/dist.cmake)
 
+find_program(dpkg_buildpackage dpkg-buildpackage)
+find_program(dh dh)
+if(NOT dpkg_buildpackage OR NOT dh)
+    fail("deb needs dpkg-buildpackage and debhelper: on Debian, "
+         "apt-get install dpkg-dev debhelper")
+endif()
+# The packages come from the commit checked out: they would not hold uncommitted changes.
+git_run(changed diff --quiet HEAD --)
+if(changed)
+    fail("tracked files have uncommitted changes, which the package would not hold: "
+         "commit them first")
+endif()
+# A released Debian revision is built from its packaging as released, in the
+# commit that last changed the changelog: a later change to packaging/debian is
+# the next revision's.
+if(release)
+    git_run(status log -1 --format=%H HEAD -- packaging/debian/changelog)
+    git_run(changed diff --quiet ${git_out} HEAD -- packaging/debian)
+    if(changed)
+        fail("packaging/debian changed since ${debian} was released: begin the next Debian "
+             "revision, with its own changelog entry (doc/packaging.md, \"Making a release\")")
+    endif()
+endif()
+
 # Once dist is done, what earlier runs left goes: this build folder's last
 # packages, so that a failure here leaves none that could pass for its result;
 # and, from any build folder, the work folder of a run that was stopped, which
@@ -28,20 +52,6 @@ foreach(folder IN LISTS folders)
         remove_if_stopped("${folder}")
     endif()
 endforeach()
-
-find_program(dpkg_buildpackage dpkg-buildpackage)
-find_program(dh dh)
-if(NOT dpkg_buildpackage OR NOT dh)
-    fail("deb needs dpkg-buildpackage and debhelper: on Debian, "
-         "apt-get install dpkg-dev debhelper")
-endif()
-# The packages come from the commit checked out: they would not hold uncommitted changes.
-git_run(changed diff --quiet HEAD --)
-if(changed)
-    fail("tracked files have uncommitted changes, which the package would not hold: "
-         "commit them first")
-endif()
-
 
 # Built from the tarball (modes 0644, 0755, however read-only the sources) in a
 # folder of a plain name: dpkg maps the build path out of the program
@@ -92,14 +102,29 @@ if(NOT status EQUAL 0)
     fail("dpkg-buildpackage failed (its output is above); its work folder ${work} is removed")
 endif()
 
-# Into OUT, all or none: a copy that fails (a full disk) removes those made.
+# Into OUT, all or none: each file is copied as .part, and only once all are
+# whole are they renamed, the .changes last, so that neither a failing copy (a
+# full disk) nor a stopped one leaves what could pass for the packages. A
+# stopped one's .part files go with the next run's removal of the last packages.
 file(GLOB made LIST_DIRECTORIES false "${work}/sum-demo_*" "${work}/sum-demo-dbgsym_*")
+list(FILTER made EXCLUDE REGEX "\\.changes$")
+file(GLOB changes LIST_DIRECTORIES false "${work}/sum-demo_*.changes")
+list(APPEND made ${changes})
+foreach(file IN LISTS made)
+    get_filename_component(name "${file}" NAME)
+    list(APPEND leftovers "${OUT}/${name}.part")
+    file(COPY_FILE "${file}" "${OUT}/${name}.part" RESULT failed)
+    if(failed)
+        fail("deb could not copy the packages into ${OUT}, and left none there: ${failed}")
+    endif()
+endforeach()
 foreach(file IN LISTS made)
     get_filename_component(name "${file}" NAME)
     list(APPEND leftovers "${OUT}/${name}")
-    file(COPY_FILE "${file}" "${OUT}/${name}" RESULT failed)
+    file(RENAME "${OUT}/${name}.part" "${OUT}/${name}" RESULT failed)
     if(failed)
-        fail("deb could not copy the packages into ${OUT}, and left none there: ${failed}")
+        fail("deb could not move the packages into place in ${OUT}, and left none there: "
+             "${failed}")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${work}")

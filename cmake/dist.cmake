@@ -143,12 +143,22 @@ endif()
 
 # git's settings that change the bytes, pinned: no conversion of line ends,
 # whatever core.autocrlf, core.eol or a user's attributes file say (the
-# system's too), modes 0644 and 0755, and gzip without a name, a time stamp or
-# the options of GZIP.
+# system's too), no replacement objects, modes 0644 and 0755, and gzip without
+# a name, a time stamp or the options of GZIP. The repository's own attributes
+# file, info/attributes, cannot be set aside from the command line (git 2.39),
+# so one that says anything is refused.
 set(ENV{GIT_ATTR_NOSYSTEM} 1)
 unset(ENV{GZIP})
-set(git_pinned -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null
-    -c tar.umask=022 -c "tar.tar.gz.command=gzip -cn")
+set(git_pinned --no-replace-objects -c core.autocrlf=false -c core.eol=lf
+    -c core.attributesFile=/dev/null -c tar.umask=022 -c "tar.tar.gz.command=gzip -cn")
+git_run(status rev-parse --path-format=absolute --git-path info/attributes)
+if(EXISTS "${git_out}")
+    file(SIZE "${git_out}" size)
+    if(size GREATER 0)
+        fail("${git_out} gives files git attributes of this repository's own, which could "
+             "change the tarball's bytes: empty it, or make the tarball in a fresh clone")
+    endif()
+endif()
 git_run(failed ${git_pinned} archive --format=tar.gz --prefix=${NAME}/ --output=${tarball}.part
         ${from})
 if(failed)
